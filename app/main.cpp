@@ -1,0 +1,5 @@
+// The towline executable: the game's scenes on the platform runner.
+#include "engine/runner/Runner.h"
+#include "game/scenes/GameScenes.h"
+
+int main(int argc, char** argv) { return engine::Runner::Main(argc, argv, game::GameScenes::Hooks()); }

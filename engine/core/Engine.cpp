@@ -1,0 +1,123 @@
+// The frame loop. One frame, in this exact order:
+//   1. input        the platform's input for this frame becomes the Input state
+//                   (fed by the runner just before RunFrame)
+//   2. time         frame time capped at 1/3 s, scaled by the time scale
+//   3. fixed steps  as many 0.02 s steps as the game time allows (none at time scale 0),
+//                   each: FixedUpdate of started behaviours, then every system's FixedStep
+//                   (the physics step, then its contact and trigger notifications in arrival
+//                   order)
+//   4. Start        of every enabled behaviour that has not started yet
+//   5. Update
+//   6. routines     every routine whose wait is over resumes
+//   7. LateUpdate
+//   8. render       every system's Render
+//   9. destructions objects and components marked for destruction go
+//  10. loading point queued scene loads, and loads those request, take effect
+#include "engine/core/Engine.h"
+
+#include <stdexcept>
+
+#include "engine/core/Hierarchy.h"
+#include "engine/core/Layers.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/store/PreferenceStore.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(EngineSettings settings) : settings(std::move(settings)) {
+  if (current) throw std::logic_error("only one engine may run at a time");
+  current = this;
+  time = std::make_unique<Time>();
+  input = std::make_unique<Input>();
+  layers = std::make_unique<Layers>();
+  routines = std::make_unique<RoutineScheduler>();
+  hierarchy = std::make_unique<Hierarchy>();
+  scenes = std::make_unique<SceneManager>();
+}
+
+Engine::~Engine() {
+  // Routines first (their frames may hold handles), then the objects, then the systems
+  // those objects were registered with.
+  routines.reset();
+  hierarchy.reset();
+  systems.clear();
+  scenes.reset();
+  preferences.reset();
+  current = nullptr;
+}
+
+Engine& Engine::Get() {
+  if (!current) throw std::logic_error("no engine is running");
+  return *current;
+}
+
+bool Engine::Exists() { return current != nullptr; }
+
+PreferenceStore& Engine::GetPreferences() {
+  if (!preferences) preferences = std::make_unique<PreferenceStore>(settings.dataDir / "prefs.sqlite");
+  return *preferences;
+}
+
+template <class Hook>
+void Engine::CallBehaviours(const char* hookName, Hook hook) {
+  // A snapshot: behaviours added during the pass wait for the next one; destroyed ones are
+  // still in memory until the destruction step and are skipped by their lifeline.
+  auto snapshot = hierarchy->Behaviours();
+  for (Behaviour* b : snapshot)
+    if (b->IsAlive() && b->enableCalled) Hierarchy::Guard(*b, hookName, [&] { hook(*b); });
+}
+
+void Engine::RunFixedSteps() {
+  int steps = time->TakeFixedSteps();
+  for (int i = 0; i < steps; ++i) {
+    time->SetInFixedStep(true);
+    CallBehaviours("FixedUpdate", [](Behaviour& b) {
+      if (b.started) b.FixedUpdate();
+    });
+    for (auto& [type, system] : systems) system->FixedStep(Time::FIXED_STEP);
+    time->SetInFixedStep(false);
+  }
+}
+
+void Engine::RunFrame(double realSeconds) {
+  time->BeginFrame(realSeconds);
+  RunFixedSteps();
+  CallBehaviours("Start", [](Behaviour& b) {
+    if (!b.started) {
+      b.started = true;
+      b.Start();
+    }
+  });
+  CallBehaviours("Update", [](Behaviour& b) {
+    if (b.started) b.Update();
+  });
+  routines->Step();
+  CallBehaviours("LateUpdate", [](Behaviour& b) {
+    if (b.started) b.LateUpdate();
+  });
+  for (auto& [type, system] : systems) system->Render();
+  hierarchy->FlushDestructions();
+  ProcessLoadingPoint();
+}
+
+void Engine::ProcessLoadingPoint() {
+  scenes->ProcessLoadingPoint();
+  hierarchy->FlushDestructions();
+}
+
+void Engine::NotifyPause(bool paused) {
+  CallBehaviours("OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void Engine::NotifyQuit() {
+  CallBehaviours("OnApplicationQuit", [](Behaviour& b) { b.OnApplicationQuit(); });
+}
+
+}  // namespace engine

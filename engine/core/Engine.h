@@ -1,0 +1,93 @@
+// The running engine: owns the object hierarchy, the scenes, time, input, the routines and
+// the platform systems, and runs one frame at a time. One engine exists at a time; game code
+// reaches it through the static accessors of each part (Time, Input, SceneManager, ...).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+class Hierarchy;
+class SceneManager;
+class Time;
+class Input;
+class RoutineScheduler;
+class Layers;
+class PreferenceStore;
+
+struct EngineSettings {
+  // Where the preference store and other player files live.
+  std::filesystem::path dataDir = "towline-data";
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineSettings settings = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The running engine; an error when there is none.
+  static Engine& Get();
+  static bool Exists();
+
+  // One frame of `realSeconds` of real time, in the order listed in Engine.cpp.
+  void RunFrame(double realSeconds);
+  // The loading point on its own, for the first scene before the first frame.
+  void ProcessLoadingPoint();
+  // Pause and quit notifications to every active behaviour.
+  void NotifyPause(bool paused);
+  void NotifyQuit();
+  // Set by Application::Quit; the runner ends the run after the current frame.
+  void RequestQuit() { quitRequested = true; }
+  bool QuitRequested() const { return quitRequested; }
+
+  Hierarchy& GetHierarchy() { return *hierarchy; }
+  SceneManager& GetScenes() { return *scenes; }
+  Time& GetTime() { return *time; }
+  Input& GetInput() { return *input; }
+  RoutineScheduler& GetRoutines() { return *routines; }
+  Layers& GetLayers() { return *layers; }
+  // Opened on first use under the data folder.
+  PreferenceStore& GetPreferences();
+  const EngineSettings& Settings() const { return settings; }
+
+  // The system of type T, created on first use.
+  template <class T>
+  T& GetSystem() {
+    for (auto& [type, system] : systems)
+      if (type == std::type_index(typeid(T))) return static_cast<T&>(*system);
+    systems.emplace_back(std::type_index(typeid(T)), std::make_unique<T>());
+    return static_cast<T&>(*systems.back().second);
+  }
+  template <class T>
+  T* FindSystem() {
+    for (auto& [type, system] : systems)
+      if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+    return nullptr;
+  }
+
+ private:
+  void RunFixedSteps();
+  template <class Hook>
+  void CallBehaviours(const char* hookName, Hook hook);
+
+  EngineSettings settings;
+  bool quitRequested = false;
+  std::unique_ptr<Time> time;
+  std::unique_ptr<Input> input;
+  std::unique_ptr<Layers> layers;
+  std::unique_ptr<RoutineScheduler> routines;
+  std::unique_ptr<SceneManager> scenes;
+  std::unique_ptr<Hierarchy> hierarchy;
+  std::unique_ptr<PreferenceStore> preferences;
+  std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+// The command line of the towline executable, parsed.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+struct RunOptions {
+  bool headless = false;
+  std::filesystem::path dataDir;  // default: $XDG_DATA_HOME/towline or ~/.local/share/towline
+  std::optional<uint64_t> seed;
+  double frameSeconds = 1.0 / 60.0;  // headless frame time
+  std::optional<long> frames;        // stop after this many frames
+  std::filesystem::path script;
+  std::filesystem::path dumpState;
+  std::filesystem::path screenshot;
+  glm::ivec2 size{540, 960};
+  std::string pipeline = "standard";
+  bool bot = false;
+  std::filesystem::path logFile;
+  bool fullscreen = false;
+};
+
+}  // namespace engine

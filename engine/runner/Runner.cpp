@@ -1,0 +1,128 @@
+#include "engine/runner/Runner.h"
+
+#include <iostream>
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hierarchy.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/runner/CommandLine.h"
+#include "engine/runner/ScriptPlayer.h"
+#include "engine/runner/StateDump.h"
+#include "engine/runner/UiScripting.h"
+
+namespace engine {
+
+namespace {
+
+class RunnerScriptHost : public ScriptHost {
+ public:
+  explicit RunnerScriptHost(ScriptedInput& input) : input(input) {}
+
+  ScriptedInput& Pointer() override { return input; }
+  std::string Click(const std::string& path) override {
+    auto& handler = UiScripting::ClickHandler();
+    return handler ? handler(path) : "no such object '" + path + "'";
+  }
+  std::string Type(const std::string& path, const std::string& text) override {
+    auto& handler = UiScripting::TypeHandler();
+    return handler ? handler(path, text) : "no such object '" + path + "'";
+  }
+  std::string Dump(const std::string& file) override { return StateDump::Write(file); }
+  bool IsActive(const std::string& path) override {
+    for (auto* go : AllObjects())
+      if (go->ActiveInHierarchy() && StateDump::PathMatches(go->Path(), path)) return true;
+    return false;
+  }
+
+ private:
+  static std::vector<GameObject*> AllObjects() {
+    std::vector<GameObject*> all;
+    auto add = [&](auto& self, GameObject& go) -> void {
+      all.push_back(&go);
+      for (Transform* child : go.GetTransform().Children())
+        if (child->IsAlive()) self(self, child->GetGameObject());
+    };
+    std::vector<Scene*> scenes{&SceneManager::Current().PersistentScene()};
+    for (int i = 0; i < SceneManager::SceneCount(); ++i) scenes.push_back(&SceneManager::GetSceneAt(i));
+    for (Scene* s : scenes)
+      for (GameObject* root : s->RootObjects())
+        if (root->IsAlive()) add(add, *root);
+    return all;
+  }
+
+  ScriptedInput& input;
+};
+
+std::optional<Script> LoadScript(const RunOptions& options) {
+  if (options.script.empty()) return Script{};
+  auto loaded = Script::Load(options.script.string());
+  if (auto* error = std::get_if<std::string>(&loaded)) {
+    std::cerr << "towline: " << options.script.string() << ": " << *error << '\n';
+    return std::nullopt;
+  }
+  return std::get<Script>(std::move(loaded));
+}
+
+}  // namespace
+
+int Runner::Main(int argc, char** argv, const GameHooks& hooks) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  auto parsed = CommandLine::Parse(args);
+  if (auto* error = std::get_if<std::string>(&parsed)) {
+    std::cerr << "towline: " << *error << '\n' << CommandLine::Usage();
+    return EXIT_BAD_ARGUMENTS;
+  }
+  return Run(std::get<RunOptions>(parsed), hooks);
+}
+
+int Runner::Run(const RunOptions& options, const GameHooks& hooks) {
+  auto script = LoadScript(options);
+  if (!script) return EXIT_BAD_ARGUMENTS;
+  if (!options.logFile.empty() && !Log::OpenFile(options.logFile.string())) return EXIT_BAD_ARGUMENTS;
+  if (options.seed) Random::InitState(*options.seed);
+  if (!options.headless) Log::Warning("No window platform is built in yet; running headless");
+
+  Engine engine(EngineSettings{options.dataDir});
+  if (hooks.registerGame) hooks.registerGame();
+  if (!SceneManager::LoadScene(hooks.startScene)) return EXIT_BAD_ARGUMENTS;
+  engine.ProcessLoadingPoint();
+
+  ScriptedInput input(glm::vec2(options.size));
+  RunnerScriptHost host(input);
+  ScriptPlayer player(std::move(*script), host);
+  bool scripted = !options.script.empty();
+  int exitCode = EXIT_OK;
+  for (long frame = 0;; ++frame) {
+    if (options.frames && frame >= *options.frames) break;
+    if (engine.QuitRequested()) break;
+    if (scripted) {
+      auto status = player.Advance();
+      if (status == ScriptPlayer::Status::Finished) break;
+      if (status == ScriptPlayer::Status::Failed) {
+        std::cerr << "towline: " << options.script.string() << ": " << player.Failure() << '\n';
+        Log::Error("Script failed: " + player.Failure());
+        exitCode = EXIT_SCRIPT_FAILED;
+        break;
+      }
+    }
+    if (options.bot && hooks.autopilot) hooks.autopilot(input);
+    engine.GetInput().Feed(input.NextFrame());
+    engine.RunFrame(options.frameSeconds);
+    if (scripted) player.FrameDone(Time::UnscaledDeltaTime());
+  }
+  engine.NotifyQuit();
+  if (!options.dumpState.empty())
+    if (auto error = StateDump::Write(options.dumpState); !error.empty()) {
+      std::cerr << "towline: " << error << '\n';
+      if (exitCode == EXIT_OK) exitCode = EXIT_SCRIPT_FAILED;
+    }
+  return exitCode;
+}
+
+}  // namespace engine

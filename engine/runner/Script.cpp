@@ -1,0 +1,147 @@
+#include "engine/runner/Script.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+bool ToNumber(const std::string& word, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(word, &used);
+    return used == word.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// The rest of the line after `count` words, as typed (inner spaces kept).
+std::string RestAfter(const std::string& line, int count) {
+  size_t pos = 0;
+  for (int i = 0; i < count; ++i) {
+    pos = line.find_first_not_of(" \t", pos);
+    pos = line.find_first_of(" \t", pos);
+    if (pos == std::string::npos) return {};
+  }
+  pos = line.find_first_not_of(" \t", pos);
+  if (pos == std::string::npos) return {};
+  auto end = line.find_last_not_of(" \t\r");
+  return line.substr(pos, end - pos + 1);
+}
+
+// "TEXT [timeout S]" for the until commands.
+std::string ParseUntilTail(const std::string& tail, ScriptCommand& cmd) {
+  auto words = Words(tail);
+  if (words.size() >= 2 && words[words.size() - 2] == "timeout") {
+    if (!ToNumber(words.back(), cmd.timeout) || cmd.timeout <= 0) return "bad timeout '" + words.back() + "'";
+    auto cut = tail.rfind("timeout");
+    cmd.path = tail.substr(0, cut);
+    cmd.path.erase(cmd.path.find_last_not_of(" \t") + 1);
+  } else {
+    cmd.path = tail;
+  }
+  return cmd.path.empty() ? "missing text or path" : "";
+}
+
+std::string ParsePosition(const std::vector<std::string>& w, ScriptCommand& cmd) {
+  if (w.size() == 1) return "";
+  if (w.size() != 3) return "expected no position or X Y";
+  double x, y;
+  if (!ToNumber(w[1], x) || !ToNumber(w[2], y) || x < 0 || x > 1 || y < 0 || y > 1)
+    return "position must be two numbers from 0 to 1";
+  cmd.position = {float(x), float(y)};
+  return "";
+}
+
+std::string ParseLine(const std::string& line, ScriptCommand& cmd) {
+  auto w = Words(line);
+  const std::string& name = w[0];
+  static const std::map<std::string, Kind> kinds = {
+      {"frames", Kind::Frames}, {"seconds", Kind::Seconds}, {"press", Kind::Press},
+      {"release", Kind::Release}, {"tap", Kind::Tap}, {"key", Kind::Key}, {"hold", Kind::Hold},
+      {"unhold", Kind::Unhold}, {"click", Kind::Click}, {"type", Kind::Type}, {"dump", Kind::Dump},
+  };
+  if (name == "until") {
+    if (w.size() < 3) return "expected 'until active PATH' or 'until log TEXT'";
+    if (w[1] != "active" && w[1] != "log") return "unknown until condition '" + w[1] + "'";
+    cmd.kind = w[1] == "active" ? Kind::UntilActive : Kind::UntilLog;
+    return ParseUntilTail(RestAfter(line, 2), cmd);
+  }
+  auto it = kinds.find(name);
+  if (it == kinds.end()) return "unknown command '" + name + "'";
+  cmd.kind = it->second;
+  switch (cmd.kind) {
+    case Kind::Frames: {
+      double n;
+      if (w.size() != 2 || !ToNumber(w[1], n) || n < 0 || n != long(n)) return "expected a whole number of frames";
+      cmd.frames = long(n);
+      return "";
+    }
+    case Kind::Seconds:
+      if (w.size() != 2 || !ToNumber(w[1], cmd.seconds) || cmd.seconds < 0) return "expected a number of seconds";
+      return "";
+    case Kind::Press:
+    case Kind::Tap:
+      return ParsePosition(w, cmd);
+    case Kind::Release:
+      return w.size() == 1 ? "" : "release takes no arguments";
+    case Kind::Key:
+    case Kind::Hold:
+    case Kind::Unhold: {
+      if (w.size() != 2) return "expected one key name";
+      auto key = KeyFromName(w[1]);
+      if (!key) return "unknown key '" + w[1] + "'";
+      cmd.key = *key;
+      return "";
+    }
+    case Kind::Click:
+    case Kind::Dump:
+      if (w.size() < 2) return "expected a path";
+      cmd.path = RestAfter(line, 1);
+      return "";
+    case Kind::Type:
+      if (w.size() < 2) return "expected a path and a text";
+      cmd.path = w[1];
+      cmd.text = RestAfter(line, 2);
+      return "";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+std::variant<Script, std::string> Script::Parse(std::istream& in) {
+  Script script;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    if (Words(line).empty()) continue;
+    ScriptCommand cmd{};
+    cmd.line = number;
+    if (std::string error = ParseLine(line, cmd); !error.empty())
+      return "line " + std::to_string(number) + ": " + error;
+    script.commands.push_back(cmd);
+  }
+  return script;
+}
+
+std::variant<Script, std::string> Script::Load(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) return "cannot read the script " + file;
+  return Parse(in);
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/runner/UiScripting.h"
+
+namespace engine {
+
+UiScripting::Click& UiScripting::ClickHandler() {
+  static Click handler;
+  return handler;
+}
+
+UiScripting::Type& UiScripting::TypeHandler() {
+  static Type handler;
+  return handler;
+}
+
+}  // namespace engine
