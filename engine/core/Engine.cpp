@@ -1,7 +1,8 @@
 // The frame loop. One frame, in this exact order:
 //   1. input        the platform's input for this frame becomes the Input state
 //                   (fed by the runner just before RunFrame)
-//   2. time         frame time capped at 1/3 s, scaled by the time scale
+//   2. time         frame time capped at 1/3 s, scaled by the time scale; then every
+//                   system's BeginFrame (the interface handles pointer events here)
 //   3. fixed steps  as many 0.02 s steps as the game time allows (none at time scale 0),
 //                   each: FixedUpdate of started behaviours, then every system's FixedStep
 //                   (the physics step, then its contact and trigger notifications in arrival
@@ -88,6 +89,7 @@ void Engine::RunFixedSteps() {
 
 void Engine::RunFrame(double realSeconds) {
   time->BeginFrame(realSeconds);
+  for (auto& [type, system] : systems) system->BeginFrame();
   RunFixedSteps();
   CallBehaviours("Start", [](Behaviour& b) {
     if (!b.started) {

@@ -8,6 +8,8 @@ namespace engine {
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
+  // Right after the frame's input arrived, before the fixed steps (the UI's event handling).
+  virtual void BeginFrame() {}
   // After every behaviour's FixedUpdate of one fixed step; `seconds` is the fixed step.
   virtual void FixedStep(float /*seconds*/) {}
   // After LateUpdate.
