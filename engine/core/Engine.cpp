@@ -75,6 +75,12 @@ void Engine::CallBehaviours(const char* hookName, Hook hook) {
     if (b->IsAlive() && b->enableCalled) Hierarchy::Guard(*b, hookName, [&] { hook(*b); });
 }
 
+template <class Call>
+void Engine::ForEachSystem(Call call) {
+  // By index: a system may create another one while it is called.
+  for (size_t i = 0; i < systems.size(); ++i) call(*systems[i].second);
+}
+
 void Engine::RunFixedSteps() {
   int steps = time->TakeFixedSteps();
   for (int i = 0; i < steps; ++i) {
@@ -82,14 +88,14 @@ void Engine::RunFixedSteps() {
     CallBehaviours("FixedUpdate", [](Behaviour& b) {
       if (b.started) b.FixedUpdate();
     });
-    for (auto& [type, system] : systems) system->FixedStep(Time::FIXED_STEP);
+    ForEachSystem([](EngineSystem& s) { s.FixedStep(Time::FIXED_STEP); });
     time->SetInFixedStep(false);
   }
 }
 
 void Engine::RunFrame(double realSeconds) {
   time->BeginFrame(realSeconds);
-  for (auto& [type, system] : systems) system->BeginFrame();
+  ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
   RunFixedSteps();
   CallBehaviours("Start", [](Behaviour& b) {
     if (!b.started) {
@@ -104,7 +110,7 @@ void Engine::RunFrame(double realSeconds) {
   CallBehaviours("LateUpdate", [](Behaviour& b) {
     if (b.started) b.LateUpdate();
   });
-  for (auto& [type, system] : systems) system->Render();
+  ForEachSystem([](EngineSystem& s) { s.Render(); });
   hierarchy->FlushDestructions();
   ProcessLoadingPoint();
 }

@@ -75,6 +75,8 @@ class Engine {
 
  private:
   void RunFixedSteps();
+  template <class Call>
+  void ForEachSystem(Call call);
   template <class Hook>
   void CallBehaviours(const char* hookName, Hook hook);
 
