@@ -77,6 +77,15 @@ void RoutineScheduler::StopAllOf(const Behaviour& host) {
 }
 
 void RoutineScheduler::Step() {
+  // A routine that finishes lets the routines waiting for it go on in the same frame, so
+  // passes repeat while routines finish (a few at most in practice).
+  for (int pass = 0; pass < 8 && RunPass(); ++pass) {
+  }
+  Compact();
+}
+
+bool RoutineScheduler::RunPass() {
+  bool finished = false;
   auto snapshot = routines;
   for (auto& s : snapshot) {
     if (s->done || s->stopped || !s->frame || !s->hostLife->alive) continue;
@@ -88,9 +97,11 @@ void RoutineScheduler::Step() {
       s->stopped = true;
       Finish(*s);
     }
-    if (over) Resume(s);
+    if (!over) continue;
+    Resume(s);
+    finished |= s->done;
   }
-  Compact();
+  return finished;
 }
 
 void RoutineScheduler::Compact() {

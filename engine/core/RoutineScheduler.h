@@ -24,6 +24,8 @@ class RoutineScheduler {
   int RunningCount() const;
 
  private:
+  // Resumes every routine whose wait is over; true when one of them finished.
+  bool RunPass();
   void Resume(const std::shared_ptr<RoutineState>& state);
   void Finish(RoutineState& state);
   void Compact();
