@@ -1,0 +1,22 @@
+#include "engine/platform/Application.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/DeviceIdentity.h"
+#include "engine/platform/UrlOpener.h"
+
+namespace engine {
+
+void Application::Quit() { Engine::Get().RequestQuit(); }
+
+std::filesystem::path Application::PersistentDataPath() { return Engine::Get().Settings().dataDir; }
+
+bool Application::OpenURL(const std::string& url) { return UrlOpener::Open(url); }
+
+Reachability Application::InternetReachability() { return NetworkStatus::Current(); }
+
+std::string Application::DeviceUniqueIdentifier() {
+  static const std::string identifier = DeviceIdentity::UniqueIdentifier();
+  return identifier;
+}
+
+}  // namespace engine
