@@ -1,0 +1,68 @@
+// The rectangle of an interface element, placed relative to its parent's rectangle: anchors
+// (fractions of the parent), a pivot (fraction of itself), a size delta and an anchored
+// position in canvas reference units. The anchored position is the object's Transform local
+// position (x, y), so moving the Transform moves the element; the Transform's local scale
+// scales the element and its children about the pivot. Rotation is not applied: interface
+// rectangles stay axis-aligned.
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+class Canvas;
+
+class RectTransform : public Component {
+ public:
+  // A new object with a rect transform, a child of `parent` when given (local pose zero).
+  static Ref<RectTransform> Create(const std::string& name, Transform* parent = nullptr);
+
+  glm::vec2 AnchorMin() const { return anchorMin; }
+  glm::vec2 AnchorMax() const { return anchorMax; }
+  void SetAnchorMin(glm::vec2 value) { anchorMin = value; }
+  void SetAnchorMax(glm::vec2 value) { anchorMax = value; }
+  void SetAnchors(glm::vec2 min, glm::vec2 max);
+  glm::vec2 Pivot() const { return pivot; }
+  void SetPivot(glm::vec2 value) { pivot = value; }
+  // Size beyond the anchors' span, reference units: the size itself when both anchors meet.
+  glm::vec2 SizeDelta() const { return sizeDelta; }
+  void SetSizeDelta(glm::vec2 value) { sizeDelta = value; }
+  // The pivot's offset from the anchors' reference point, reference units.
+  glm::vec2 AnchoredPosition() const;
+  void SetAnchoredPosition(glm::vec2 value);
+  // Anchors 0..1, no size delta, no offset: covers the parent exactly.
+  void FillParent();
+  // Anchors and pivot at one point of the parent (0..1 each way), at `size`, no offset.
+  void Place(glm::vec2 anchor, glm::vec2 size);
+
+  // Screen pixels, origin bottom-left, as laid out now (parents' rectangles included).
+  UiRect ScreenRect() const;
+  // Width and height in the element's own units (reference units before any scale).
+  glm::vec2 Size() const;
+  // Screen pixels per unit of this element's anchored position and size delta.
+  glm::vec2 PixelsPerParentUnit() const;
+  // The root canvas the element is drawn on, or none.
+  Ref<Canvas> GetCanvas() const;
+
+  // Rectangle and child scale of this element inside a parent rectangle; `parentScale` is
+  // pixels per reference unit of the parent's children.
+  struct Frame {
+    UiRect rect;
+    glm::vec2 childScale;  // pixels per reference unit for this element's children
+  };
+  Frame Compute(const UiRect& parentRect, glm::vec2 parentScale) const;
+
+ private:
+  glm::vec2 anchorMin{0.5f};
+  glm::vec2 anchorMax{0.5f};
+  glm::vec2 pivot{0.5f};
+  glm::vec2 sizeDelta{100.0f};
+};
+
+}  // namespace engine
