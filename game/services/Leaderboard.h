@@ -1,0 +1,41 @@
+// The leaderboard's data for its screens: the top list, this device's record and the
+// nickname. The game exchanges nothing with a score server, so every operation returns at
+// once and every routine ends on its first step without sending or changing anything.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/List.h"
+#include "engine/core/Routine.h"
+#include "game/core/Singletone.h"
+
+namespace game {
+
+class Leaderboard : public Singletone<Leaderboard> {
+ public:
+  struct Data {
+    std::string DeviceID;
+    std::string UserName;
+    int Score = 0;
+    // One-based place on the whole leaderboard; -1 until known.
+    int Place = -1;
+  };
+
+  // The top list, best first.
+  engine::List<Data> UsersData;
+  // This device's record; none until fetched.
+  std::optional<Data> PlayerData;
+  // The nickname last loaded or entered; lives for the whole process.
+  static inline std::string LoadedNickName = "{empty}";
+
+  // The callback is not invoked: there is no server to load from.
+  void LoadNickName(std::function<void(const std::string&)> onNameLoaded);
+  void SaveUserScore();
+  engine::Routine GetTopScores();
+  engine::Routine GetPlayerScoreAndPlace(std::string device);
+  engine::Routine GetPlayerScore(std::string device);
+};
+
+}  // namespace game
