@@ -1,0 +1,143 @@
+// Level pattern files: what a good file yields and how each kind of bad file is refused.
+#include "game/content/PatternLoader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "game/content/ContentError.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+json GoodPattern() {
+  return json::parse(R"({
+    "name": "Test road",
+    "time": 40,
+    "road": { "width": 7, "points": [[0, 0, 0], [0, 0, 30], [5, 0.5, 60]] },
+    "key": { "startPercent": 0.2 },
+    "obstacles": [
+      { "kind": "plain", "size": [1, 1, 1], "percent": 0.5, "lateral": 6 },
+      { "kind": "animated", "motion": "swing", "size": [1, 1, 0.2], "percent": 0.6,
+        "amplitude": 40, "period": 3 },
+      { "kind": "moving", "size": [2, 2, 3], "speed": 4,
+        "path": [ { "percent": 0.1 }, { "percent": 0.4, "lateral": 12 } ] }
+    ],
+    "scenery": [ { "kind": "tree", "percent": 0.3, "lateral": -14, "scale": 1.5 } ]
+  })");
+}
+
+class PatternLoaderTest : public ::testing::Test {
+ protected:
+  ~PatternLoaderTest() override { std::filesystem::remove_all(dir); }
+
+  std::filesystem::path Write(const std::string& name, const std::string& text) {
+    std::filesystem::create_directories(dir);
+    auto file = dir / name;
+    std::ofstream(file) << text;
+    return file;
+  }
+
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("towline-patterns-" + std::to_string(::getpid()));
+};
+
+TEST_F(PatternLoaderTest, GoodFileGivesEveryPart) {
+  auto pattern = PatternLoader::Load(Write("p.json", GoodPattern().dump()));
+  EXPECT_EQ(pattern.Name, "Test road");
+  EXPECT_EQ(pattern.Time, 40);
+  ASSERT_EQ(pattern.RoadPoints.size(), 3u);
+  EXPECT_EQ(pattern.RoadPoints[2], glm::vec3(5, 0.5f, 60));
+  EXPECT_FLOAT_EQ(pattern.KeyStartPercent, 0.2f);
+  ASSERT_EQ(pattern.Obstacles.size(), 3u);
+  EXPECT_EQ(pattern.Obstacles[0].Kind, PatternContent::ObstacleKind::Plain);
+  EXPECT_FLOAT_EQ(pattern.Obstacles[0].At.Lateral, 6.0f);
+  EXPECT_EQ(pattern.Obstacles[1].Movement, PatternContent::Motion::Swing);
+  EXPECT_FLOAT_EQ(pattern.Obstacles[1].Amplitude, 40.0f);
+  ASSERT_EQ(pattern.Obstacles[2].Path.size(), 2u);
+  EXPECT_FLOAT_EQ(pattern.Obstacles[2].Path[1].Percent, 0.4f);
+  EXPECT_FLOAT_EQ(pattern.Obstacles[2].Path[0].Lateral, 0.0f);
+  ASSERT_EQ(pattern.SceneryItems.size(), 1u);
+  EXPECT_FLOAT_EQ(pattern.SceneryItems[0].Scale, 1.5f);
+}
+
+struct BadPattern {
+  const char* what;
+  std::function<void(json&)> spoil;
+  std::string field;
+  std::string reason;  // a part of the reason
+};
+
+TEST_F(PatternLoaderTest, BadFilesAreRefusedNamingFieldAndReason) {
+  const BadPattern cases[] = {
+      // A field the level cannot do without.
+      {"no time", [](json& j) { j.erase("time"); }, "time", "missing field"},
+      // Zero seconds would time out at the first frame.
+      {"zero time", [](json& j) { j["time"] = 0; }, "time", "above zero"},
+      // Times are whole seconds.
+      {"fractional time", [](json& j) { j["time"] = 12.5; }, "time", "whole number"},
+      // One point is no road.
+      {"one point", [](json& j) { j["road"]["points"] = json::array({{0, 0, 0}}); }, "road.points", "at least two points"},
+      {"unknown kind", [](json& j) { j["obstacles"][1]["kind"] = "spinning"; }, "obstacles[1].kind", "unknown value 'spinning'"},
+      {"unknown motion", [](json& j) { j["obstacles"][1]["motion"] = "wobble"; }, "obstacles[1].motion", "unknown value"},
+      // A moving obstacle needs its own road.
+      {"short path", [](json& j) { j["obstacles"][2]["path"].erase(1); }, "obstacles[2].path", "at least two points"},
+      {"percent past the end", [](json& j) { j["obstacles"][0]["percent"] = 1.5; }, "obstacles[0].percent", "outside 0..1"},
+      {"flat obstacle", [](json& j) { j["obstacles"][0]["size"] = {1, 0, 1}; }, "obstacles[0].size", "above zero"},
+      {"point as text", [](json& j) { j["road"]["points"][1] = "ahead"; }, "road.points[1]", "three numbers"},
+      // Cars are set down facing +z at the road's first point.
+      {"start sideways", [](json& j) { j["road"]["points"][1] = {30, 0, 0}; }, "road.points", "heading +z"},
+      {"hairpin", [](json& j) { j["road"]["points"][2] = {0, 0, 5}; }, "road.points[1]", "turns more than 60"},
+      {"cliff", [](json& j) { j["road"]["points"][1] = {0, 3, 10}; }, "road.points[1]", "steeper"},
+      {"underground", [](json& j) { j["road"]["points"][0] = {0, -1, 0}; }, "road.points[0]", "above the field"},
+      {"doubled point", [](json& j) { j["road"]["points"][1] = {0, 0, 0.5}; }, "road.points[1]", "less than 1 m"},
+      {"no key", [](json& j) { j.erase("key"); }, "key", "missing field"},
+      {"bad scenery", [](json& j) { j["scenery"][0]["kind"] = "castle"; }, "scenery[0].kind", "unknown value"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    json document = GoodPattern();
+    c.spoil(document);
+    auto file = Write("bad.json", document.dump());
+    try {
+      PatternLoader::Load(file);
+      ADD_FAILURE() << "accepted";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.File(), file.string());
+      EXPECT_EQ(e.Field(), c.field);
+      EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos);
+    }
+  }
+}
+
+TEST_F(PatternLoaderTest, BrokenJsonAndMissingFileAreRefused) {
+  auto broken = Write("broken.json", "{ \"name\": ");
+  EXPECT_THROW(PatternLoader::Load(broken), ContentError);
+  EXPECT_THROW(PatternLoader::Load(dir / "absent.json"), ContentError);
+}
+
+TEST_F(PatternLoaderTest, DirectoryLoadsInFileNameOrder) {
+  auto second = GoodPattern();
+  second["name"] = "Second";
+  Write("10_second.json", second.dump());
+  Write("02_first.json", GoodPattern().dump());
+  Write("notes.txt", "not a pattern");
+  auto patterns = PatternLoader::LoadDirectory(dir);
+  ASSERT_EQ(patterns.size(), 2u);
+  EXPECT_EQ(patterns[0].Name, "Test road");
+  EXPECT_EQ(patterns[1].Name, "Second");
+}
+
+TEST_F(PatternLoaderTest, EmptyDirectoryIsRefused) {
+  std::filesystem::create_directories(dir);
+  EXPECT_THROW(PatternLoader::LoadDirectory(dir), ContentError);
+}
+
+}  // namespace
+}  // namespace game
