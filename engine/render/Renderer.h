@@ -1,0 +1,96 @@
+// The rendering system of the engine: knows the enabled cameras, lights and mesh renderers,
+// holds the shader globals and render settings, and draws a frame through the active render
+// pipeline on a backend. Without a backend (a headless run without screenshots) it draws
+// nothing and needs no GPU.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderGlobals.h"
+#include "engine/render/UiRenderSource.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class RenderDevice;
+class RenderPipeline;
+
+class Renderer : public EngineSystem {
+ public:
+  Renderer();
+  ~Renderer() override;
+  // The renderer of the running engine, created on first use.
+  static Renderer& Current();
+
+  // Draws a frame when a backend is attached and drawing every frame is on.
+  void Render() override;
+  // Draws the scene as it stands now (the runner's last frame before a screenshot).
+  void DrawFrame();
+
+  void AttachDevice(std::unique_ptr<RenderDevice> device);
+  RenderDevice* Device() { return device.get(); }
+  // Off: frames are drawn only through DrawFrame.
+  void SetDrawEveryFrame(bool value) { drawEveryFrame = value; }
+  // Writes the screen as last drawn to a PNG; false (and a log line) when it cannot.
+  bool SaveScreenshot(const std::filesystem::path& file);
+
+  // The standard pipeline unless another is set.
+  void SetPipeline(std::unique_ptr<RenderPipeline> pipeline);
+  RenderPipeline& Pipeline() { return *pipeline; }
+  void SetUiSource(UiRenderSource* source) { uiSource = source; }
+
+  ShaderGlobals& Globals() { return globals; }
+  RenderSettings::Values& Settings() { return settings; }
+  bool pipelineBatching = true;
+
+  // Raised by pipelines around each camera they draw.
+  Event<RenderContext&, Camera&>& BeginCameraRendering() { return beginCamera; }
+  Event<RenderContext&, Camera&>& EndCameraRendering() { return endCamera; }
+
+  // The backend's screen, else the input's screen size.
+  glm::ivec2 ScreenSize() const;
+  // Base cameras by depth (then enable order), each followed by its active overlay cameras.
+  std::vector<Camera*> FrameCameras() const;
+  const std::vector<Camera*>& Cameras() const { return cameras; }
+  // The first enabled light on an active object, or nullptr.
+  const Light* Sun() const;
+
+  void Register(MeshRenderer& renderer) { Add(renderers, &renderer); }
+  void Unregister(MeshRenderer& renderer) { Remove(renderers, &renderer); }
+  void Register(Camera& camera) { Add(cameras, &camera); }
+  void Unregister(Camera& camera) { Remove(cameras, &camera); }
+  void Register(Light& light) { Add(lights, &light); }
+  void Unregister(Light& light) { Remove(lights, &light); }
+  const std::vector<MeshRenderer*>& Renderers() const { return renderers; }
+
+ private:
+  template <class T>
+  static void Add(std::vector<T*>& list, T* item);
+  template <class T>
+  static void Remove(std::vector<T*>& list, T* item);
+  void SetFrameGlobals();
+
+  std::unique_ptr<RenderDevice> device;
+  std::unique_ptr<RenderContext> context;
+  std::unique_ptr<RenderPipeline> pipeline;
+  UiRenderSource* uiSource = nullptr;
+  bool drawEveryFrame = true;
+  ShaderGlobals globals;
+  RenderSettings::Values settings;
+  Event<RenderContext&, Camera&> beginCamera;
+  Event<RenderContext&, Camera&> endCamera;
+  std::vector<MeshRenderer*> renderers;
+  std::vector<Camera*> cameras;
+  std::vector<Light*> lights;
+  std::vector<CanvasDraw> canvases;
+};
+
+}  // namespace engine
