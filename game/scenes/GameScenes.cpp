@@ -1,17 +1,27 @@
 #include "game/scenes/GameScenes.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/runner/StateDump.h"
+#include "game/core/Progress.h"
+#include "game/core/RecordJson.h"
+#include "game/scenes/GameplayScene.h"
 
 namespace game {
 
+namespace {
+
+// Both records by field name; null until the holder exists, since dumping must not create it.
+nlohmann::ordered_json ProgressSection() {
+  if (!Progress::HasInstance()) return nullptr;
+  return {{"game", RecordJson::Write(Progress::game())}, {"settings", RecordJson::Write(Progress::settings())}};
+}
+
+}  // namespace
+
 void GameScenes::Register() {
-  // Until the game's own scenes exist, the start scene is a bare demo of the object tree.
-  engine::SceneManager::Register(START_SCENE, [](engine::Scene&) {
-    auto root = engine::GameObject::Create("Demo");
-    auto child = engine::GameObject::Create("Child");
-    child->GetTransform().SetParent(&root->GetTransform());
-  });
+  engine::SceneManager::Register(InitScene::NAME, InitScene::Build);
+  engine::SceneManager::Register(GameplayScene::NAME, GameplayScene::Build);
+  engine::StateDump::AddSection("progress", ProgressSection);
 }
 
 engine::GameHooks GameScenes::Hooks() { return {Register, START_SCENE, {}}; }

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "engine/runner/Runner.h"
+#include "game/scenes/InitScene.h"
 
 namespace game {
 
 class GameScenes {
  public:
-  static constexpr const char* START_SCENE = "Init";
-  // Registers every scene builder with the engine.
+  static constexpr const char* START_SCENE = InitScene::NAME;
+  // Registers every scene builder and the game's sections of the state dump.
   static void Register();
   static engine::GameHooks Hooks();
 };

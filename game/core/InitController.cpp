@@ -1,0 +1,20 @@
+#include "game/core/InitController.h"
+
+#include "engine/core/SceneManager.h"
+
+namespace game {
+
+void InitController::Start() { waiting = StartRoutine(ToGameAfterWait()); }
+
+void InitController::ToGame() {
+  // A press in the frame the wait ends would otherwise queue a second load.
+  StopRoutine(waiting);
+  engine::SceneManager::LoadScene(GAME_SCENE, engine::LoadSceneMode::Single);
+}
+
+engine::Routine InitController::ToGameAfterWait() {
+  co_await engine::WaitSeconds{WAIT_SECONDS};
+  ToGame();
+}
+
+}  // namespace game
