@@ -1,0 +1,107 @@
+#include "game/core/StringExtensions.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace game {
+
+namespace {
+
+using Table = std::map<std::string, std::string>;
+
+struct Tables {
+  std::string language;
+  Table current;
+  Table english;
+  std::set<std::string> missingReported;
+};
+
+constexpr size_t MAX_LANGUAGE_LENGTH = 16;
+
+std::filesystem::path DefaultFolder() {
+  const char* assets = std::getenv("TOWLINE_ASSETS_DIR");
+  return std::filesystem::path(assets && *assets ? assets : TOWLINE_ASSETS_DIR) / "localization";
+}
+
+bool IsLanguageCode(const std::string& language) {
+  if (language.empty() || language.size() > MAX_LANGUAGE_LENGTH) return false;
+  for (unsigned char c : language)
+    if (!std::isalnum(c) && c != '-' && c != '_') return false;
+  return true;
+}
+
+// The table of one language; empty, with a log line, when its file is missing or bad.
+// Entries whose text is not a string are left out.
+Table LoadTable(const std::filesystem::path& folder, const std::string& language) {
+  auto file = folder / (language + ".json");
+  std::ifstream in(file);
+  if (!in) {
+    engine::Log::Warning("No localisation table " + file.string());
+    return {};
+  }
+  auto json = nlohmann::json::parse(in, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) {
+    engine::Log::Error("The localisation table " + file.string() + " is not a JSON object of texts");
+    return {};
+  }
+  Table table;
+  for (auto& [key, text] : json.items()) {
+    if (text.is_string())
+      table[key] = text.get<std::string>();
+    else
+      engine::Log::Error("The localisation table " + file.string() + " has no text for " + key);
+  }
+  return table;
+}
+
+Tables Load(const std::filesystem::path& folder, std::string language) {
+  if (!IsLanguageCode(language)) {
+    engine::Log::Warning("The language '" + language + "' is not a language code; English is used");
+    language = StringExtensions::DEFAULT_LANGUAGE;
+  }
+  Tables tables{language, LoadTable(folder, language), {}, {}};
+  tables.english = language == StringExtensions::DEFAULT_LANGUAGE ? tables.current
+                                                                  : LoadTable(folder, StringExtensions::DEFAULT_LANGUAGE);
+  return tables;
+}
+
+std::optional<Tables>& Loaded() {
+  static std::optional<Tables> tables;
+  return tables;
+}
+
+Tables& Current() {
+  auto& tables = Loaded();
+  if (!tables) {
+    const char* language = std::getenv(StringExtensions::LANGUAGE_VARIABLE);
+    tables = Load(DefaultFolder(), language && *language ? language : StringExtensions::DEFAULT_LANGUAGE);
+  }
+  return *tables;
+}
+
+}  // namespace
+
+std::string StringExtensions::Localize(const std::string& key) {
+  Tables& tables = Current();
+  if (auto it = tables.current.find(key); it != tables.current.end()) return it->second;
+  if (auto it = tables.english.find(key); it != tables.english.end()) return it->second;
+  if (tables.missingReported.insert(key).second)
+    engine::Log::Warning("No text for '" + key + "' in the localisation tables");
+  return key;
+}
+
+void StringExtensions::UseTables(const std::filesystem::path& folder, const std::string& language) {
+  Loaded() = Load(folder, language);
+}
+
+const std::string& StringExtensions::Language() { return Current().language; }
+
+}  // namespace game
