@@ -1,0 +1,248 @@
+// The HUD scene's layout on the 1080 × 1920 portrait reference: the in-level HUD along the
+// top, the main menu over the waiting car, the result panels as cards over a dimmed game,
+// the gamble chests and the garage. Objects that code reaches are named after its fields.
+#include "game/scenes/HudScene.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/ui/HUD.h"
+#include "game/ui/Menu.h"
+#include "game/ui/UIGarage.h"
+#include "game/ui/UIPanelGambleChests.h"
+#include "game/ui/UIPanelLevelCompleted.h"
+#include "game/ui/UIPanelLevelFailed.h"
+#include "game/ui/UIPanelOutOfTime.h"
+#include "game/ui/UiFactory.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::ImageShape;
+using engine::Ref;
+using engine::Transform;
+using F = UiFactory;
+
+namespace {
+
+constexpr glm::vec2 TOP{0.5f, 1.0f};
+constexpr glm::vec2 CENTER{0.5f, 0.5f};
+constexpr glm::vec2 BOTTOM{0.5f, 0.0f};
+constexpr glm::vec2 TOP_LEFT{0.0f, 1.0f};
+constexpr glm::vec2 TOP_RIGHT{1.0f, 1.0f};
+constexpr glm::vec2 LEFT{0.0f, 0.5f};
+constexpr glm::vec2 RIGHT{1.0f, 0.5f};
+
+constexpr int KEY_ICONS = 3;
+constexpr int TEST_CARS = 9;
+constexpr int TEST_TRAILERS = 3;
+
+void BuildCamera(HUD& hud) {
+  auto object = engine::GameObject::Create("CameraHUD");
+  object->SetLayer(engine::Layers::UI);
+  auto camera = object->AddComponent<engine::Camera>();
+  camera->cullingMask = 1u << engine::Layers::UI;
+  camera->clearFlags = engine::CameraClearFlags::Depth;
+  camera->depth = 1.0f;
+  hud.CameraHUD = camera;
+}
+
+void BuildLevelInfo(HUD& hud, Transform& root) {
+  F::MakeImage("LevelBadge", root, TOP, {340, 160}, {0, -50}, F::SKY);
+  F::MakeText("TextLevelCaption", root, TOP, {300, 50}, {0, -62}, "LEVEL", 40);
+  hud.TextLevelCurrent = F::MakeText("TextLevelCurrent", root, TOP, {300, 96}, {0, -106}, "0", 88);
+
+  hud.SliderLevelTime = F::MakeBar("SliderLevelTime", root, TOP, {760, 72}, {0, -250}, F::SUN);
+  hud.TextLevelTime = F::MakeText("TextLevelTime", root, TOP, {300, 64}, {0, -254}, "00:00", 52, F::INK);
+
+  auto keys = F::Place("Keys", root, TOP, {330, 100}, {0, -350});
+  for (int i = 0; i < KEY_ICONS; ++i) {
+    glm::vec2 at{(i - 1) * 115.0f, 0.0f};
+    F::MakeImage("KeySlot" + std::to_string(i), keys->GetTransform(), CENTER, {96, 96}, at, F::TRACK,
+                 ImageShape::Circle);
+    auto icon = F::MakeImage("Key" + std::to_string(i), keys->GetTransform(), CENTER, {80, 80}, at, F::SUN,
+                             ImageShape::Key);
+    hud.Keys.Add(Ref<GameObject>(icon->GetGameObject()));
+  }
+}
+
+void BuildProgressBar(HUD& hud, Transform& root) {
+  auto bar = F::Place("ObjBarProgress", root, TOP, {900, 90}, {0, -470});
+  Transform& t = bar->GetTransform();
+  hud.SliderLevelProgress = F::MakeBar("SliderLevelProgress", t, CENTER, {740, 44}, {0, 0}, F::GRASS);
+  F::MakeImage("IconStart", t, LEFT, {80, 80}, {0, 0}, F::GRASS, ImageShape::Circle);
+  F::MakeImage("IconFinish", t, RIGHT, {88, 88}, {0, 0}, F::SUN, ImageShape::Chest);
+  hud.ObjBarProgress = Ref<GameObject>(bar->GetGameObject());
+}
+
+void BuildCorners(HUD& hud, Transform& root) {
+  auto menu = F::MakeButton("ButtonMenu", root, TOP_LEFT, {150, 130}, {36, -60}, F::TANGERINE, "MENU", 38);
+  menu->OnClick().AddPersistent([] { HUD::Instance()->OnButtonMenuClick(); });
+  hud.ButtonMenu = menu;
+
+  auto bar = F::Place("CurrencyBar", root, TOP_RIGHT, {300, 110}, {-36, -70});
+  F::AddImage(*bar, F::TRACK)->SetCornerRadius(55);
+  F::MakeImage("IconCoin", bar->GetTransform(), LEFT, {96, 96}, {8, 0}, F::SUN, ImageShape::Coin);
+  hud.TextCurrency = F::MakeText("TextCurrency", bar->GetTransform(), RIGHT, {180, 80}, {-20, 0}, "0", 56);
+}
+
+void BuildTestButtons(HUD& hud, Transform& root) {
+  auto strip = F::Place("DeveloperStrip", root, BOTTOM, {1040, 200}, {0, 16});
+  F::AddImage(*strip, F::TRACK);
+  auto cars = F::Place("ButtonsTestCar", strip->GetTransform(), TOP, {1020, 90}, {0, -8});
+  for (int i = 0; i < TEST_CARS; ++i)
+    hud.ButtonsTestCar.Add(F::MakeButton("ButtonTestCar" + std::to_string(i), cars->GetTransform(), LEFT,
+                                         {104, 84}, {6 + i * 112.0f, 0}, F::WHITE, "C" + std::to_string(i), 36));
+  auto trailers = F::Place("ButtonsTestTrailers", strip->GetTransform(), BOTTOM, {1020, 90}, {0, 8});
+  for (int i = 0; i < TEST_TRAILERS; ++i)
+    hud.ButtonsTestTrailers.Add(F::MakeButton("ButtonTestTrailer" + std::to_string(i), trailers->GetTransform(),
+                                              LEFT, {104, 84}, {6 + i * 112.0f, 0}, F::WHITE,
+                                              "T" + std::to_string(i), 36));
+}
+
+void BuildRootHUD(HUD& hud, Transform& canvas) {
+  auto root = F::Group("RootHUD", canvas);
+  Transform& t = root->GetTransform();
+  BuildLevelInfo(hud, t);
+  BuildProgressBar(hud, t);
+  BuildCorners(hud, t);
+  BuildTestButtons(hud, t);
+  hud.RootHUD = Ref<GameObject>(root->GetGameObject());
+  hud.RootHUD->SetActive(false);
+}
+
+Ref<Menu> BuildRootMenu(HUD& hud, Transform& canvas) {
+  auto root = F::Group("RootMenu", canvas);
+  Transform& t = root->GetTransform();
+  F::MakeText("TitleShadow", t, TOP, {1000, 200}, {8, -318}, "TOWLINE", 170, F::INK);
+  F::MakeText("Title", t, TOP, {1000, 200}, {0, -310}, "TOWLINE", 170, F::SUN);
+  F::MakeText("Subtitle", t, TOP, {1000, 70}, {0, -510}, "DELIVER THE CARGO", 52);
+  F::MakeText("TextTapToPlay", t, BOTTOM, {1000, 100}, {0, 700}, "TAP TO PLAY", 80);
+
+  auto menu = root->GetGameObject().AddComponent<Menu>();
+  menu->ButtonPlay = F::MakeButton("ButtonPlay", t, BOTTOM, {600, 180}, {0, 440}, F::GRASS, "PLAY", 96);
+  menu->ButtonGarage = F::MakeButton("ButtonGarage", t, BOTTOM, {460, 140}, {0, 240}, F::TANGERINE, "GARAGE", 64);
+  auto badge = F::MakeImage("ObjCanBuyCar", menu->ButtonGarage->GetTransform(), TOP_RIGHT, {76, 76}, {22, 22},
+                            F::CHERRY, ImageShape::Circle);
+  F::MakeText("Text", badge->GetTransform(), CENTER, {60, 60}, {0, 0}, "!", 52);
+  menu->ObjCanBuyCar = Ref<GameObject>(badge->GetGameObject());
+  menu->ObjCanBuyCar->SetActive(false);
+  hud.RootMenu = Ref<GameObject>(root->GetGameObject());
+  return menu;
+}
+
+// A panel over the dimmed game that takes every press, with a card "Window" and a ribbon
+// carrying the title. The caption's name is the panel's own field name where it has one.
+Ref<engine::RectTransform> BuildPanelFrame(const std::string& name, Transform& canvas, glm::vec4 ribbonColor,
+                                           const std::string& title, const std::string& captionName,
+                                           glm::vec2 windowSize) {
+  auto panel = F::Group(name, canvas);
+  F::AddImage(*panel, F::SHADE, ImageShape::Plain, true);
+  auto window = F::Place("Window", panel->GetTransform(), CENTER, windowSize);
+  F::AddImage(*window, F::WHITE)->SetCornerRadius(56);
+  auto ribbon = F::Place("Ribbon", window->GetTransform(), TOP, {windowSize.x - 80, 150}, {0, 60});
+  F::AddImage(*ribbon, ribbonColor)->SetCornerRadius(48);
+  F::MakeText(captionName, ribbon->GetTransform(), CENTER, {windowSize.x - 140, 110}, {0, 0}, title, 80);
+  return window;
+}
+
+template <class Panel>
+Ref<Panel> BuildContinuePanel(const std::string& name, Transform& canvas, glm::vec4 ribbonColor,
+                              const std::string& title, const std::string& message,
+                              const std::string& continueLabel) {
+  auto window = BuildPanelFrame(name, canvas, ribbonColor, title, "TextTitle", {900, 1000});
+  Transform& t = window->GetTransform();
+  F::MakeText("TextMessage", t, TOP, {800, 80}, {0, -150}, message, 52, F::INK);
+  GameObject& object = t.Parent()->GetGameObject();
+  auto panel = object.AddComponent<Panel>();
+  auto ring = F::MakeImage("ImageContinue", t, CENTER, {250, 250}, {0, 110}, F::SUN, ImageShape::Circle);
+  ring->SetFillMethod(engine::FillMethod::Radial360);
+  ring->SetFillOrigin(engine::FillOrigin::Top);
+  F::MakeImage("Face", ring->GetTransform(), CENTER, {190, 190}, {0, 0}, F::WHITE, ImageShape::Circle);
+  panel->ImageContinue = ring;
+  panel->ButtonContinue = F::MakeButton("ButtonContinue", t, BOTTOM, {600, 160}, {0, 260}, F::GRASS, continueLabel, 72);
+  panel->ButtonRestart = F::MakeButton("ButtonRestart", t, BOTTOM, {460, 130}, {0, 80}, F::SKY, "RESTART", 60);
+  object.SetActive(false);
+  return panel;
+}
+
+Ref<UIPanelLevelCompleted> BuildPanelLevelCompleted(Transform& canvas) {
+  auto window = BuildPanelFrame("PanelLevelCompleted", canvas, F::GRASS, "LEVEL COMPLETE!", "TextLevelComplete",
+                                {920, 1180});
+  Transform& t = window->GetTransform();
+  GameObject& object = t.Parent()->GetGameObject();
+  auto panel = object.AddComponent<UIPanelLevelCompleted>();
+  panel->TextLevelComplete = t.Find("Ribbon/TextLevelComplete")->GetGameObject().GetComponent<engine::Text>();
+
+  F::MakeText("TextRewardCaption", t, TOP, {800, 60}, {0, -140}, "REWARD", 48, F::INK);
+  F::MakeImage("IconReward", t, TOP, {120, 120}, {-150, -210}, F::SUN, ImageShape::Coin);
+  panel->TextReward = F::MakeText("TextReward", t, TOP, {300, 130}, {70, -205}, "100", 110, F::TANGERINE);
+
+  auto cargo = F::Place("ObjRewardCargo", t, TOP, {820, 250}, {0, -370});
+  Transform& c = cargo->GetTransform();
+  F::AddImage(*cargo, glm::vec4(0.93f, 0.96f, 1.0f, 1.0f))->SetCornerRadius(40);
+  F::MakeText("TextTimeCaption", c, TOP_LEFT, {260, 60}, {30, -20}, "TIME LEFT", 40, F::INK);
+  panel->TextCountCargo = F::MakeText("TextCountCargo", c, TOP_LEFT, {260, 80}, {30, -80}, "00:00", 64, F::SKY);
+  panel->TextRewardPerSecond = F::MakeText("TextRewardPerSecond", c, TOP, {160, 80}, {-10, -80}, "x5", 64, F::INK);
+  F::MakeImage("IconBonus", c, TOP_RIGHT, {80, 80}, {-200, -80}, F::SUN, ImageShape::Coin);
+  panel->TextRewardCargo = F::MakeText("TextRewardCargo", c, TOP_RIGHT, {180, 80}, {-20, -80}, "0", 64, F::TANGERINE);
+  F::MakeText("TextCargoCaption", c, LEFT, {260, 60}, {30, -70}, "CARGO", 40, F::INK);
+  panel->TextCargoValue = F::MakeText("TextCargoValue", c, RIGHT, {260, 70}, {-20, -70}, "x0", 56, F::INK);
+  panel->ObjRewardCargo = Ref<GameObject>(cargo->GetGameObject());
+
+  panel->ButtonX2 = F::MakeButton("ButtonX2", t, BOTTOM, {640, 160}, {0, 250}, F::SUN, "x2 REWARD", 72);
+  panel->ButtonNext = F::MakeButton("ButtonNext", t, BOTTOM, {640, 150}, {0, 70}, F::GRASS, "NEXT", 72);
+  panel->ButtonClose = F::MakeButton("ButtonClose", t, TOP_RIGHT, {110, 110}, {40, 40}, F::CHERRY, "X", 64);
+  object.SetActive(false);
+  return panel;
+}
+
+Ref<UIPanelGambleChests> BuildPanelGambleChests(Transform& canvas) {
+  auto panel = F::Group("PanelGambleChests", canvas);
+  auto chests = panel->GetGameObject().AddComponent<UIPanelGambleChests>();
+  panel->GetGameObject().SetActive(false);
+  return chests;
+}
+
+Ref<UIGarage> BuildGarage(Transform& canvas) {
+  auto panel = F::Group("Garage", canvas);
+  F::AddImage(*panel, F::SKY, ImageShape::Plain, true);
+  F::MakeText("TextTitle", panel->GetTransform(), TOP, {1000, 160}, {0, -160}, "GARAGE", 130);
+  auto garage = panel->GetGameObject().AddComponent<UIGarage>();
+  garage->ButtonClose = F::MakeButton("ButtonClose", panel->GetTransform(), BOTTOM, {460, 150}, {0, 140}, F::CHERRY,
+                                      "CLOSE", 72);
+  panel->GetGameObject().SetActive(false);
+  return garage;
+}
+
+}  // namespace
+
+void HudScene::Register() { engine::SceneManager::Register(NAME, Build); }
+
+void HudScene::Build(engine::Scene&) {
+  auto canvas = F::MakeCanvas("Canvas", 10);
+  Transform& t = canvas->GetTransform();
+  // The HUD wakes first, so the menu finds it when it is enabled.
+  auto hud = canvas->GetGameObject().AddComponent<HUD>();
+  BuildCamera(*hud);
+  BuildRootHUD(*hud, t);
+  auto menu = BuildRootMenu(*hud, t);
+  hud->PanelLevelFailed = BuildContinuePanel<UIPanelLevelFailed>("PanelLevelFailed", t, F::CHERRY, "CRASHED!",
+                                                                 "One more try from here?", "CONTINUE");
+  hud->PanelOutOfTime = BuildContinuePanel<UIPanelOutOfTime>("PanelOutOfTime", t, F::TANGERINE, "OUT OF TIME!",
+                                                             "Take 10 more seconds?", "+10 SEC");
+  hud->PanelLevelCompleted = BuildPanelLevelCompleted(t);
+  hud->PanelGambleChests = BuildPanelGambleChests(t);
+  menu->Garage = BuildGarage(t);
+}
+
+}  // namespace game

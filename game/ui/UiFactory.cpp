@@ -1,0 +1,98 @@
+#include "game/ui/UiFactory.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+using engine::Ref;
+using engine::RectTransform;
+
+namespace {
+
+Ref<RectTransform> OnUiLayer(Ref<RectTransform> rect) {
+  rect->GetGameObject().SetLayer(engine::Layers::UI);
+  return rect;
+}
+
+}  // namespace
+
+Ref<engine::Canvas> UiFactory::MakeCanvas(const std::string& name, int sortOrder) {
+  auto rect = OnUiLayer(RectTransform::Create(name));
+  auto canvas = rect->GetGameObject().AddComponent<engine::Canvas>();
+  canvas->SetSortOrder(sortOrder);
+  return canvas;
+}
+
+Ref<RectTransform> UiFactory::Group(const std::string& name, engine::Transform& parent) {
+  auto rect = OnUiLayer(RectTransform::Create(name, &parent));
+  rect->FillParent();
+  return rect;
+}
+
+Ref<RectTransform> UiFactory::Place(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
+                                    glm::vec2 size, glm::vec2 offset) {
+  auto rect = OnUiLayer(RectTransform::Create(name, &parent));
+  rect->Place(anchor, size);
+  rect->SetAnchoredPosition(offset);
+  return rect;
+}
+
+Ref<engine::Image> UiFactory::AddImage(RectTransform& rect, glm::vec4 color, engine::ImageShape shape,
+                                       bool blocksPresses) {
+  auto image = rect.GetGameObject().AddComponent<engine::Image>();
+  image->SetShape(shape);
+  image->SetColor(color);
+  image->SetRaycastTarget(blocksPresses);
+  if (shape != engine::ImageShape::Plain && shape != engine::ImageShape::RoundedRect) image->SetPreserveAspect(true);
+  return image;
+}
+
+Ref<engine::Image> UiFactory::MakeImage(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
+                                        glm::vec2 size, glm::vec2 offset, glm::vec4 color, engine::ImageShape shape) {
+  return AddImage(*Place(name, parent, anchor, size, offset), color, shape);
+}
+
+Ref<engine::Text> UiFactory::MakeText(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
+                                      glm::vec2 size, glm::vec2 offset, const std::string& text, float fontSize,
+                                      glm::vec4 color, bool bold) {
+  auto rect = Place(name, parent, anchor, size, offset);
+  auto label = rect->GetGameObject().AddComponent<engine::Text>();
+  label->SetText(text);
+  label->SetFontSize(fontSize);
+  label->SetColor(color);
+  label->SetBold(bold);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+Ref<engine::Button> UiFactory::MakeButton(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
+                                          glm::vec2 size, glm::vec2 offset, glm::vec4 color,
+                                          const std::string& label, float fontSize) {
+  auto rect = Place(name, parent, anchor, size, offset);
+  auto image = AddImage(*rect, color, engine::ImageShape::RoundedRect, true);
+  image->SetCornerRadius(size.y * 0.3f);
+  auto button = rect->GetGameObject().AddComponent<engine::Button>();
+  button->SetTargetGraphic(image);
+  MakeText("Text", rect->GetTransform(), {0.5f, 0.5f}, size - glm::vec2(32.0f, 16.0f), {0, 0}, label, fontSize);
+  return button;
+}
+
+Ref<engine::Slider> UiFactory::MakeBar(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
+                                       glm::vec2 size, glm::vec2 offset, glm::vec4 fill) {
+  auto rect = Place(name, parent, anchor, size, offset);
+  auto track = AddImage(*rect, TRACK);
+  track->SetCornerRadius(size.y * 0.5f);
+  auto fillRect = Group("Fill", rect->GetTransform());
+  AddImage(*fillRect, fill)->SetCornerRadius(size.y * 0.5f);
+  auto slider = rect->GetGameObject().AddComponent<engine::Slider>();
+  slider->SetFillRect(fillRect);
+  return slider;
+}
+
+}  // namespace game
