@@ -43,10 +43,10 @@ class EventSystem {
   void Unfocus(InputField& field);
 
  private:
-  void PointerDown(glm::vec2 position);
+  void PointerDown(glm::vec2 position, const Ref<GameObject>& hit);
   void PointerHeld(glm::vec2 position);
   void PointerUp(glm::vec2 position);
-  void UpdateHover(glm::vec2 position, bool held);
+  void UpdateHover(const Ref<GameObject>& hit);
   void ReleasePress();
 
   bool pointerOverUi = false;

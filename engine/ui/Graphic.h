@@ -18,7 +18,6 @@ class Graphic : public Behaviour {
  public:
   Graphic();
   Graphic(const Graphic& other);
-  ~Graphic() override;
 
   glm::vec4 Color() const { return color; }
   void SetColor(glm::vec4 value);
@@ -40,6 +39,8 @@ class Graphic : public Behaviour {
   // Something that changes the triangles, other than rect and colour, changed.
   void MarkChanged() { ++version; }
   uint64_t Version() const { return version; }
+  // Unique to this graphic for the run, unlike its address.
+  uint64_t Serial() const { return serial; }
   // Set by the selectable that uses this graphic for its state colours.
   void SetTint(glm::vec4 value) { tint = value; }
   glm::vec4 Tint() const { return tint; }
@@ -49,6 +50,7 @@ class Graphic : public Behaviour {
   glm::vec4 tint{1.0f};
   bool raycastTarget = true;
   uint64_t version = 0;
+  uint64_t serial;
 };
 
 }  // namespace engine

@@ -45,6 +45,7 @@ class InputField : public Selectable {
   // Removes the selection or the last character.
   void Backspace();
 
+  void OnEnable() override;
   void OnDisable() override;
 
  protected:
@@ -52,9 +53,12 @@ class InputField : public Selectable {
 
  private:
   friend class EventSystem;
+  // Focus given or taken by the event system; losing it ends the edit.
+  void SetFocused(bool value);
   void ReadKeyboard();
   void Changed();
   void RefreshLabel();
+  std::string CutToLimit(std::string value) const;
 
   std::string text;
   int characterLimit = 0;

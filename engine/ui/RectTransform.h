@@ -47,16 +47,21 @@ class RectTransform : public Component {
   glm::vec2 Size() const;
   // Screen pixels per unit of this element's anchored position and size delta.
   glm::vec2 PixelsPerParentUnit() const;
+  // Screen pixels per unit inside the element (its children's offsets, its font sizes).
+  glm::vec2 PixelsPerUnit() const;
   // The root canvas the element is drawn on, or none.
   Ref<Canvas> GetCanvas() const;
 
-  // Rectangle and child scale of this element inside a parent rectangle; `parentScale` is
-  // pixels per reference unit of the parent's children.
+  // A laid-out rectangle and the pixels per reference unit of what is inside it.
   struct Frame {
     UiRect rect;
-    glm::vec2 childScale;  // pixels per reference unit for this element's children
+    glm::vec2 childScale{1.0f};
   };
-  Frame Compute(const UiRect& parentRect, glm::vec2 parentScale) const;
+  // This element inside a parent frame.
+  Frame Compute(const Frame& parent) const;
+  // The frame of `object`'s rectangle as laid out now: the screen at a root canvas or above
+  // any canvas, the parent's frame for an object without a rect transform.
+  static Frame FrameOf(const Transform* object);
 
  private:
   glm::vec2 anchorMin{0.5f};

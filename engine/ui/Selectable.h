@@ -39,6 +39,7 @@ class Selectable : public Behaviour {
 
  protected:
   friend class EventSystem;
+  friend class UiSystem;
   // Pointer events from the event system; positions in screen pixels, origin bottom-left.
   virtual void OnPointerDown(glm::vec2 /*position*/) {}
   virtual void OnDrag(glm::vec2 /*position*/) {}

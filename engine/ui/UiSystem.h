@@ -9,6 +9,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -44,6 +45,8 @@ class UiSystem : public EngineSystem {
   void RefreshTints();
   // Runs every root canvas's layout pass.
   void LayOutAll();
+  // Room for one layout pass's nodes, kept to spare allocations; valid until the next pass.
+  std::vector<UiNode>& ScratchNodes() { return scratch; }
 
  private:
   std::unique_ptr<TextureAtlas> atlas;
@@ -51,6 +54,7 @@ class UiSystem : public EngineSystem {
   EventSystem events;
   std::vector<Ref<Canvas>> canvases;  // in order of enabling
   std::vector<Ref<Selectable>> selectables;
+  std::vector<UiNode> scratch;
 };
 
 }  // namespace engine

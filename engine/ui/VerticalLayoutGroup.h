@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/ui/UiRect.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -23,11 +23,10 @@ class VerticalLayoutGroup : public Behaviour {
 
   // Places the children now.
   void ApplyLayout();
+  // The same inside a known parent frame, so the layout pass need not climb the tree.
+  void ApplyLayout(const RectTransform::Frame& parent);
 
  private:
-  friend class CanvasLayout;
-  // With the parent's rectangle and scale, so the layout pass need not climb the tree.
-  void ApplyLayout(const UiRect& parentRect, glm::vec2 parentScale);
 
   float spacing = 0.0f;
   float padLeft = 0.0f, padRight = 0.0f, padTop = 0.0f, padBottom = 0.0f;

@@ -1,0 +1,91 @@
+#include "engine/ui/CanvasLayout.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace engine {
+
+namespace {
+
+struct Context {
+  RectTransform::Frame frame;
+  std::optional<UiRect> clip;
+  float alpha;
+  bool blocksRaycasts;
+};
+
+// What one object contributes, found in one pass over its components.
+struct Parts {
+  RectTransform* rect = nullptr;
+  Graphic* graphic = nullptr;
+  CanvasGroup* group = nullptr;
+  bool masks = false;
+  Slider* slider = nullptr;
+  VerticalLayoutGroup* layoutGroup = nullptr;
+};
+
+template <class T>
+T* Enabled(Component* c) {
+  auto* t = dynamic_cast<T*>(c);
+  return t && t->Enabled() ? t : nullptr;
+}
+
+Parts PartsOf(const GameObject& object) {
+  Parts parts;
+  for (auto& component : object.Components()) {
+    Component* c = component.get();
+    if (!c->IsAlive()) continue;
+    if (auto* r = dynamic_cast<RectTransform*>(c)) parts.rect = r;
+    if (auto* g = Enabled<Graphic>(c); g && !parts.graphic) parts.graphic = g;
+    if (auto* g = Enabled<CanvasGroup>(c)) parts.group = g;
+    if (Enabled<RectMask>(c)) parts.masks = true;
+    if (auto* s = Enabled<Slider>(c)) parts.slider = s;
+    if (auto* v = Enabled<VerticalLayoutGroup>(c)) parts.layoutGroup = v;
+  }
+  return parts;
+}
+
+void Walk(GameObject& object, const Context& parent, std::vector<UiNode>& nodes, bool isRoot) {
+  if (!object.ActiveSelf()) return;
+  Parts parts = PartsOf(object);
+  if (parts.layoutGroup) parts.layoutGroup->ApplyLayout(parent.frame);
+  Context here = parent;
+  if (!isRoot && parts.rect) here.frame = parts.rect->Compute(parent.frame);
+  if (parts.group) {
+    here.alpha *= parts.group->Alpha();
+    here.blocksRaycasts = here.blocksRaycasts && parts.group->BlocksRaycasts();
+  }
+  if (parts.rect || parts.graphic)
+    nodes.push_back({&object, parts.graphic, here.frame, here.clip, here.alpha, here.blocksRaycasts});
+  if (parts.slider) parts.slider->UpdateVisuals();
+  if (parts.masks) here.clip = here.clip ? here.clip->Intersect(here.frame.rect) : here.frame.rect;
+  for (Transform* child : object.GetTransform().Children())
+    if (child->IsAlive()) Walk(child->GetGameObject(), here, nodes, false);
+}
+
+}  // namespace
+
+void CanvasLayout::Build(Canvas& canvas, std::vector<UiNode>& nodes) {
+  nodes.clear();
+  Context root{{UiRect{{0.0f, 0.0f}, Input::ScreenSize()}, glm::vec2(canvas.ScaleFactor())}, std::nullopt, 1.0f, true};
+  Walk(canvas.GetGameObject(), root, nodes, true);
+}
+
+const UiNode* CanvasLayout::HitTest(const std::vector<UiNode>& nodes, glm::vec2 point) {
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    const UiNode& n = *it;
+    if (!n.graphic || !n.graphic->RaycastTarget() || !n.blocksRaycasts) continue;
+    if (n.frame.rect.IsEmpty() || !n.frame.rect.Contains(point)) continue;
+    if (n.clip && !n.clip->Contains(point)) continue;
+    return &n;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+void Selectable::SetInteractable(bool value) {
+  interactable = value;
+  ApplyTint();
+}
+
+bool Selectable::IsInteractable() const {
+  if (!interactable) return false;
+  for (const Transform* t = &GetTransform(); t; t = t->Parent())
+    for (auto& group : t->GetGameObject().GetComponents<CanvasGroup>())
+      if (group->Enabled() && !group->Interactable()) return false;
+  return true;
+}
+
+Ref<Graphic> Selectable::TargetGraphic() const {
+  return targetGraphic ? targetGraphic : GetGameObject().GetComponent<Graphic>();
+}
+
+void Selectable::SetTargetGraphic(Ref<Graphic> graphic) {
+  if (auto old = TargetGraphic()) old->SetTint(glm::vec4(1.0f));
+  targetGraphic = std::move(graphic);
+  ApplyTint();
+}
+
+void Selectable::SetColors(const ColorBlock& value) {
+  colors = value;
+  ApplyTint();
+}
+
+SelectionState Selectable::CurrentState() const {
+  if (!IsInteractable()) return SelectionState::Disabled;
+  if (pointerDown && pointerInside) return SelectionState::Pressed;
+  if (pointerInside && !pointerDown) return SelectionState::Highlighted;
+  return SelectionState::Normal;
+}
+
+void Selectable::ApplyTint() {
+  auto graphic = TargetGraphic();
+  if (!graphic) return;
+  switch (CurrentState()) {
+    case SelectionState::Normal: graphic->SetTint(colors.Normal); break;
+    case SelectionState::Highlighted: graphic->SetTint(colors.Highlighted); break;
+    case SelectionState::Pressed: graphic->SetTint(colors.Pressed); break;
+    case SelectionState::Disabled: graphic->SetTint(colors.Disabled); break;
+  }
+}
+
+void Selectable::OnEnable() {
+  UiSystem::Current().Register(*this);
+  ApplyTint();
+}
+
+void Selectable::OnDisable() {
+  pointerDown = false;
+  pointerInside = false;
+  if (auto* ui = Engine::Get().FindSystem<UiSystem>()) ui->Unregister(*this);
+  if (auto graphic = TargetGraphic()) graphic->SetTint(glm::vec4(1.0f));
+}
+
+}  // namespace engine
