@@ -101,11 +101,11 @@ class GameplayManager : public Singletone<GameplayManager> {
   void FreezeGame();
   // Casts down onto the road from above `point` and sets the car there; false on a miss.
   bool DropOntoRoad(glm::vec3 point);
-  // The position of the road sample nearest to the car.
-  glm::vec3 NearestRoadPoint() const;
-  // The rotation a recovered car gets: that of the last crash, or else along the road.
-  glm::quat RecoveryRotation() const;
+  // Takes the car out of play and sets it down at the road point nearest to it, turned as
+  // at the last crash, or else along the road there; false when the drop missed.
+  bool DropOntoNearestRoadPoint();
   void SetCarInPlay(bool active);
+  void ResumeDriving();
   engine::Routine PutCarOnGround();
   engine::Routine FixCarOnRoad();
   engine::Routine CheatCarEnd();
