@@ -43,6 +43,13 @@ void Renderer::Remove(std::vector<T*>& list, T* item) {
   if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) list.erase(it);
 }
 
+void Renderer::Register(MeshRenderer& renderer) { Add(renderers, &renderer); }
+void Renderer::Unregister(MeshRenderer& renderer) { Remove(renderers, &renderer); }
+void Renderer::Register(Camera& camera) { Add(cameras, &camera); }
+void Renderer::Unregister(Camera& camera) { Remove(cameras, &camera); }
+void Renderer::Register(Light& light) { Add(lights, &light); }
+void Renderer::Unregister(Light& light) { Remove(lights, &light); }
+
 void Renderer::AttachDevice(std::unique_ptr<RenderDevice> value) {
   device = std::move(value);
   context = device ? std::make_unique<RenderContext>(*device, globals) : nullptr;

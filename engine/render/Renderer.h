@@ -63,12 +63,12 @@ class Renderer : public EngineSystem {
   // The first enabled light on an active object, or nullptr.
   const Light* Sun() const;
 
-  void Register(MeshRenderer& renderer) { Add(renderers, &renderer); }
-  void Unregister(MeshRenderer& renderer) { Remove(renderers, &renderer); }
-  void Register(Camera& camera) { Add(cameras, &camera); }
-  void Unregister(Camera& camera) { Remove(cameras, &camera); }
-  void Register(Light& light) { Add(lights, &light); }
-  void Unregister(Light& light) { Remove(lights, &light); }
+  void Register(MeshRenderer& renderer);
+  void Unregister(MeshRenderer& renderer);
+  void Register(Camera& camera);
+  void Unregister(Camera& camera);
+  void Register(Light& light);
+  void Unregister(Light& light);
   const std::vector<MeshRenderer*>& Renderers() const { return renderers; }
 
  private:

@@ -66,7 +66,9 @@ std::map<std::string, std::shared_ptr<Shader>> BuiltIns() {
   shadow.cull = CullMode::Off;
   shadow.stencil = StencilMode::Once;
   add("Hidden/Planar Shadow", 2450, {shadow});
-  add("Hidden/Sky", 1000, {FullScreen(Pass("", "sky"))});
+  ShaderPass sky = FullScreen(Pass("", "sky"));
+  sky.depthTest = DepthTest::LessEqual;  // drawn after the opaque surfaces, only where none is
+  add("Hidden/Sky", 2500, {sky});
   add("Hidden/Blit", 2000, {FullScreen(Pass("", "blit"))});
   add("Hidden/UI", 3000, {FullScreen(Transparent(Pass("", "ui")))});
   add("Hidden/Error", 2000, {Pass("ForwardBase", "error")});

@@ -55,10 +55,11 @@ void StandardPipeline::RenderCamera(RenderContext& context, Camera& camera) {
   }
   context.ExecuteCommandBuffer(commands);
   commands.Clear();
-  if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(context);
 
   context.Cull(parameters, culled);
   context.DrawRenderers(culled, PassSettings(camera, SortingCriteria::CommonOpaque), Range(RenderQueueRange::Opaque()));
+  // After the opaque surfaces: the depth test leaves out every sky pixel they cover.
+  if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(context);
   DrawShadows(context, camera);
   context.DrawRenderers(culled, PassSettings(camera, SortingCriteria::CommonTransparent),
                         Range(RenderQueueRange::Transparent()));

@@ -1,6 +1,6 @@
-// The engine's default frame renderer: per camera, clear (to the sky gradient, a colour or
-// depth), lit and fogged opaque draws front to back, a flat ground shadow under the shadow
-// casters, then transparent draws back to front and the camera's canvases.
+// The engine's default frame renderer: per camera, clear (a colour or depth), lit and fogged
+// opaque draws front to back, the sky gradient behind them, a flat ground shadow under the
+// shadow casters, then transparent draws back to front and the camera's canvases.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,9 @@
 #include "engine/runner/Runner.h"
 
+#include <chrono>
+#include <ctime>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "engine/core/Engine.h"
@@ -11,6 +14,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Renderer.h"
 #include "engine/runner/CommandLine.h"
 #include "engine/runner/ScriptPlayer.h"
 #include "engine/runner/StateDump.h"
@@ -69,6 +74,27 @@ std::optional<Script> LoadScript(const RunOptions& options) {
   return std::get<Script>(std::move(loaded));
 }
 
+// A window for a windowed run, or an offscreen one for a headless run that ends with a
+// screenshot; none for a plain headless run, which needs no GL at all.
+std::unique_ptr<SdlPlatform> OpenWindow(const RunOptions& options) {
+  if (options.headless && options.screenshot.empty()) return nullptr;
+  auto window = std::make_unique<SdlPlatform>();
+  if (!window->Open(WindowSettings{options.size, options.fullscreen, options.headless})) {
+    if (!options.headless) Log::Warning("No window can be opened; running headless");
+    return nullptr;
+  }
+  // Headless runs draw once, after the last frame.
+  if (options.headless) Renderer::Current().SetDrawEveryFrame(false);
+  return window;
+}
+
+std::filesystem::path KeyScreenshotFile(const std::filesystem::path& dataDir) {
+  std::time_t now = std::time(nullptr);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  return dataDir / "screenshots" / ("towline-" + std::string(stamp) + ".png");
+}
+
 }  // namespace
 
 int Runner::Main(int argc, char** argv, const GameHooks& hooks) {
@@ -86,9 +112,10 @@ int Runner::Run(const RunOptions& options, const GameHooks& hooks) {
   if (!script) return EXIT_BAD_ARGUMENTS;
   if (!options.logFile.empty() && !Log::OpenFile(options.logFile.string())) return EXIT_BAD_ARGUMENTS;
   if (options.seed) Random::InitState(*options.seed);
-  if (!options.headless) Log::Warning("No window platform is built in yet; running headless");
 
   Engine engine(EngineSettings{options.dataDir});
+  auto window = OpenWindow(options);
+  bool windowed = window && !options.headless;
   if (hooks.registerGame) hooks.registerGame();
   if (!SceneManager::LoadScene(hooks.startScene)) return EXIT_BAD_ARGUMENTS;
   engine.ProcessLoadingPoint();
@@ -98,6 +125,7 @@ int Runner::Run(const RunOptions& options, const GameHooks& hooks) {
   ScriptPlayer player(std::move(*script), host);
   bool scripted = !options.script.empty();
   int exitCode = EXIT_OK;
+  auto lastFrame = std::chrono::steady_clock::now();
   for (long frame = 0;; ++frame) {
     if (options.frames && frame >= *options.frames) break;
     if (engine.QuitRequested()) break;
@@ -112,9 +140,31 @@ int Runner::Run(const RunOptions& options, const GameHooks& hooks) {
       }
     }
     if (options.bot && hooks.autopilot) hooks.autopilot(input);
-    engine.GetInput().Feed(input.NextFrame());
-    engine.RunFrame(options.frameSeconds);
+    double frameSeconds = options.frameSeconds;
+    if (windowed) {
+      // The window's own input unless a script or the autopilot drives.
+      InputFrame real = window->PollInput();
+      input.SetScreenSize(real.screenSize);
+      engine.GetInput().Feed(scripted || options.bot ? input.NextFrame() : std::move(real));
+      auto now = std::chrono::steady_clock::now();
+      frameSeconds = std::chrono::duration<double>(now - lastFrame).count();
+      lastFrame = now;
+    } else {
+      engine.GetInput().Feed(input.NextFrame());
+    }
+    engine.RunFrame(frameSeconds);
+    if (windowed) {
+      if (window->ScreenshotRequested()) Renderer::Current().SaveScreenshot(KeyScreenshotFile(options.dataDir));
+      window->Present();
+    }
     if (scripted) player.FrameDone(Time::UnscaledDeltaTime());
+  }
+  if (!options.screenshot.empty()) {
+    if (window) Renderer::Current().DrawFrame();
+    if (!window || !Renderer::Current().SaveScreenshot(options.screenshot)) {
+      std::cerr << "towline: no screenshot written to " << options.screenshot.string() << '\n';
+      if (exitCode == EXIT_OK) exitCode = EXIT_SCRIPT_FAILED;
+    }
   }
   engine.NotifyQuit();
   if (!options.dumpState.empty())

@@ -1,0 +1,24 @@
+// Lit surfaces: world position, normal and view depth for the fragment stage.
+in vec3 a_Position;
+in vec3 a_Normal;
+in vec2 a_UV;
+in vec4 a_Color;
+
+uniform mat4 _ObjectToWorld;
+uniform mat3 _NormalMatrix;
+uniform mat4 _MatrixV;
+uniform mat4 _MatrixVP;
+
+out vec3 v_Normal;
+out vec2 v_UV;
+out vec4 v_Color;
+out float v_ViewDepth;
+
+void main() {
+  vec4 world = _ObjectToWorld * vec4(a_Position, 1.0);
+  v_Normal = _NormalMatrix * a_Normal;
+  v_UV = a_UV;
+  v_Color = a_Color;
+  v_ViewDepth = -(_MatrixV * world).z;
+  gl_Position = _MatrixVP * world;
+}
