@@ -1,0 +1,134 @@
+// Runs the built towline executable headless on a scenario script, in a fresh temporary
+// folder that is also its data folder, and reads back what it left: the exit code, the
+// dumped state, and the preference store (through SQLite's C API).
+#pragma once
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace scenarios {
+
+class ScenarioRun {
+ public:
+  static constexpr const char* FINAL_DUMP = "final.json";
+
+  struct Result {
+    int exitCode = -1;
+    nlohmann::ordered_json dump;  // the --dump-state file, null when none was written
+    std::string errors;           // what the run wrote to stderr
+  };
+
+  ScenarioRun() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "towline-scenario-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    dir = pattern;
+  }
+  ~ScenarioRun() { std::filesystem::remove_all(dir); }
+  ScenarioRun(const ScenarioRun&) = delete;
+  ScenarioRun& operator=(const ScenarioRun&) = delete;
+
+  // Runs `script` (a file of the scenarios folder) headless with this run's data folder,
+  // from inside that folder, so a script's `dump FILE` lands there too. Runs started on
+  // one ScenarioRun share the data folder, as application runs on one device do.
+  Result Run(const std::string& script, const std::vector<std::string>& extra = {}) {
+    std::filesystem::remove(dir / FINAL_DUMP);
+    std::vector<std::string> args{TOWLINE_BINARY, "--headless", "--data-dir", DataDir().string(), "--script",
+                                  (std::filesystem::path(TOWLINE_SCENARIOS_DIR) / script).string(), "--dump-state",
+                                  FINAL_DUMP};
+    args.insert(args.end(), extra.begin(), extra.end());
+    Result result;
+    result.exitCode = Execute(args);
+    result.errors = ReadText(dir / "stderr.txt");
+    if (std::filesystem::exists(dir / FINAL_DUMP)) result.dump = ReadJson(FINAL_DUMP);
+    return result;
+  }
+
+  // A file the script dumped.
+  nlohmann::ordered_json ReadJson(const std::string& file) const {
+    return nlohmann::ordered_json::parse(std::ifstream(dir / file));
+  }
+
+  std::filesystem::path DataDir() const { return dir / "data"; }
+  std::filesystem::path StoreFile() const { return DataDir() / "prefs.sqlite"; }
+
+  // Every key and value of the preference store, read as another program would.
+  std::map<std::string, std::string> Store() const {
+    std::map<std::string, std::string> values;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(StoreFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* select = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr) == SQLITE_OK)
+        while (sqlite3_step(select) == SQLITE_ROW) values[Column(select, 0)] = Column(select, 1);
+      sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return values;
+  }
+
+  // Changes the store between runs, as a tampering player or a broken disk might.
+  void SetStored(const std::string& key, const std::string& value) const {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(StoreFile().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* upsert = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)", -1, &upsert, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_text(upsert, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(upsert, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(upsert), SQLITE_DONE);
+    sqlite3_finalize(upsert);
+    sqlite3_close(db);
+  }
+
+ private:
+  // The child's exit code; 128 + the signal when it was killed. No shell is involved.
+  int Execute(const std::vector<std::string>& args) const {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::string errors = (dir / "stderr.txt").string();
+    std::string folder = dir.string();
+    pid_t child = ::fork();
+    if (child == 0) {
+      int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int null = ::open("/dev/null", O_WRONLY);
+      if (err < 0 || null < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
+      ::dup2(null, STDOUT_FILENO);
+      ::dup2(err, STDERR_FILENO);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    if (child < 0) return -1;
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0)
+      if (errno != EINTR) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  static std::string Column(sqlite3_stmt* statement, int column) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? text : "";
+  }
+  static std::string ReadText(const std::filesystem::path& file) {
+    std::ostringstream text;
+    text << std::ifstream(file).rdbuf();
+    return text.str();
+  }
+
+  std::filesystem::path dir;
+};
+
+}  // namespace scenarios
