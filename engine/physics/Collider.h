@@ -44,6 +44,7 @@ class Collider : public Behaviour {
 
  private:
   friend class PhysicsWorld;
+  friend class PhysicsScene;
   virtual ColliderShape Describe() const = 0;
 
   bool trigger = false;

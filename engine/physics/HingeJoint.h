@@ -48,6 +48,7 @@ class HingeJoint : public Behaviour {
 
  private:
   friend class PhysicsWorld;
+  friend class PhysicsScene;
   void Changed();
 
   Ref<Rigidbody> connectedBody;

@@ -24,6 +24,7 @@ namespace engine {
 
 class Collider;
 class HingeJoint;
+class PhysicsScene;
 class Rigidbody;
 class WheelCollider;
 
@@ -58,8 +59,6 @@ class PhysicsWorld : public EngineSystem {
   friend class Collider;
   friend class WheelCollider;
   friend class HingeJoint;
-  class Impl;
-
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
   void Add(Collider& collider);
@@ -72,9 +71,9 @@ class PhysicsWorld : public EngineSystem {
   void Changed(Rigidbody& body);
   void Changed(Collider& collider);
   void Changed(HingeJoint& joint);
-  Impl& GetImpl() { return *impl; }
+  PhysicsScene& Scene() { return *scene; }
 
-  std::unique_ptr<Impl> impl;
+  std::unique_ptr<PhysicsScene> scene;
 };
 
 }  // namespace engine

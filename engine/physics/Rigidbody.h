@@ -66,6 +66,7 @@ class Rigidbody : public Behaviour {
 
  private:
   friend class PhysicsWorld;
+  friend class PhysicsScene;
 
   float mass = 1.0f;
   float drag = 0.0f;

@@ -1,0 +1,57 @@
+#include "engine/physics/ContactTracker.h"
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
+
+namespace engine {
+
+namespace {
+
+// A new pair counts once its closest points are this near (metres); an existing pair keeps
+// touching while Bullet keeps any contact point for it, so resting contacts do not flicker.
+constexpr float TOUCH_DISTANCE = 0.01f;
+
+glm::vec3 VelocityAt(const btCollisionObject* object, const btVector3& point) {
+  const btRigidBody* body = btRigidBody::upcast(object);
+  if (!body) return glm::vec3(0.0f);
+  return ToGlm(body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition()));
+}
+
+}  // namespace
+
+std::vector<ContactEvent> ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
+  std::vector<ContactEvent> events;
+  std::unordered_set<Pair, PairHash> now;
+  int count = dispatcher.getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+    auto* a = static_cast<PhysicsBody*>(manifold->getBody0()->getUserPointer());
+    auto* b = static_cast<PhysicsBody*>(manifold->getBody1()->getUserPointer());
+    if (!a || !b) continue;
+    for (int k = 0; k < manifold->getNumContacts(); ++k) {
+      const btManifoldPoint& point = manifold->getContactPoint(k);
+      Collider* ca = a->ColliderAt(point.m_index0);
+      Collider* cb = b->ColliderAt(point.m_index1);
+      if (!ca || !cb || ca == cb) continue;
+      Pair key = Key(ca, cb);
+      if (now.contains(key)) continue;
+      bool was = touching.contains(key);
+      if (!was && point.getDistance() > TOUCH_DISTANCE) continue;
+      now.insert(key);
+      if (was) continue;
+      btVector3 p = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
+      events.push_back({a->Kind == BodyKind::Trigger || b->Kind == BodyKind::Trigger, Ref<Collider>(ca),
+                        Ref<Collider>(cb), ToGlm(p), ToGlm(point.m_normalWorldOnB),
+                        VelocityAt(manifold->getBody0(), p), VelocityAt(manifold->getBody1(), p)});
+    }
+  }
+  touching = std::move(now);
+  return events;
+}
+
+void ContactTracker::Forget(const Collider* collider) {
+  std::erase_if(touching, [collider](const Pair& p) { return p.first == collider || p.second == collider; });
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+// Finds the collider pairs that started touching in the last step by walking Bullet's contact
+// manifolds and comparing with the pairs that touched before.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Collider;
+
+struct ContactEvent {
+  bool IsTrigger = false;
+  Ref<Collider> A;
+  Ref<Collider> B;
+  glm::vec3 Point{0.0f};
+  glm::vec3 NormalOnB{0.0f, 1.0f, 0.0f};  // from B towards A
+  glm::vec3 VelocityA{0.0f};              // at the point
+  glm::vec3 VelocityB{0.0f};
+};
+
+class ContactTracker {
+ public:
+  // New pairs in the order of the manifolds.
+  std::vector<ContactEvent> Gather(btCollisionDispatcher& dispatcher);
+  // Drops every pair of a collider that left the world.
+  void Forget(const Collider* collider);
+
+ private:
+  using Pair = std::pair<const Collider*, const Collider*>;
+  struct PairHash {
+    size_t operator()(const Pair& p) const {
+      return std::hash<const void*>()(p.first) * 31u ^ std::hash<const void*>()(p.second);
+    }
+  };
+  static Pair Key(const Collider* a, const Collider* b) { return a < b ? Pair{a, b} : Pair{b, a}; }
+
+  std::unordered_set<Pair, PairHash> touching;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// One object of the Bullet world and the components it stands for: a rigid body with the
+// compound of its colliders, or a single static or trigger collider. Internal to the physics
+// folder.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/ShapeBuilder.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class RaycastVehicle;
+class Rigidbody;
+class WheelState;
+
+enum class BodyKind { Dynamic, Kinematic, Static, Trigger };
+
+// Collision filter groups: statics and triggers never pair with their own kind, and kinematic
+// bodies do not pair with static geometry; everything pairs with dynamic bodies.
+namespace BodyGroup {
+constexpr int DYNAMIC = 1 << 6;
+constexpr int KINEMATIC = 1 << 7;
+constexpr int STATIC = 1 << 8;
+constexpr int TRIGGER = 1 << 9;
+}  // namespace BodyGroup
+
+class PhysicsBody {
+ public:
+  PhysicsBody(BodyKind kind, Rigidbody* owner, Rigidbody* attached);
+  ~PhysicsBody();
+
+  bool IsRigidbody() const { return Owner != nullptr; }
+  // The collider a contact or ray hit refers to, from Bullet's child index; nullptr when that
+  // collider has left.
+  Collider* ColliderAt(int childIndex) const;
+  // The object whose transform this body follows.
+  GameObject& FollowedObject() const;
+  int FilterGroup() const;
+  int FilterMask() const;
+  // The Bullet pose for an object pose.
+  btTransform BulletPose(glm::vec3 position, glm::quat rotation) const;
+
+  BodyKind Kind;
+  Rigidbody* Owner;     // the rigid body of a Dynamic or Kinematic body; nullptr otherwise
+  Rigidbody* Attached;  // the body this moves with, for reports; Owner for rigid bodies
+  std::vector<Collider*> Colliders;  // by child index; nullptr where a collider has left
+  std::vector<BuiltShape> Shapes;
+  std::unique_ptr<btCollisionShape> RootShape;  // the compound, or a placeholder
+  std::unique_ptr<btRigidBody> Object;
+  // Offset of the Bullet frame from the followed object's origin, along the object's axes.
+  glm::vec3 Offset{0.0f};
+  // The followed object's pose when it was last brought into or out of Bullet.
+  glm::vec3 SyncedPosition{0.0f};
+  glm::quat SyncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  bool InWorld = false;
+  bool NeedsRebuild = true;
+  int Depth = 0;  // of the followed object in the tree; parents write back first
+  std::vector<WheelState*> Wheels;
+  std::unique_ptr<RaycastVehicle> Vehicle;
+};
+
+}  // namespace engine

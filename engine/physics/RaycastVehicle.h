@@ -1,0 +1,41 @@
+// The wheels of one chassis as a Bullet action, run at the end of every simulation step:
+// one suspension ray per wheel, spring and damper forces, and tyre impulses solved over all
+// grounded wheels together within an elliptic friction limit.
+//
+// Design note: Bullet's own raycast vehicle was the obvious choice, but its ray test keeps
+// only the closest hit whatever it is (a trigger, the chassis, the trailer), caps suspension
+// forces at a fixed 6000 N and ignores brakes while the engine pulls. This action casts its
+// own rays that skip triggers and the chassis and anything jointed to it, and treats motor
+// torque, brake torque and grip along and across the wheel separately.
+#pragma once
+
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+namespace engine {
+
+class PhysicsBody;
+class WheelState;
+
+class RaycastVehicle : public btActionInterface {
+ public:
+  explicit RaycastVehicle(PhysicsBody& chassis) : chassis(chassis) {}
+
+  void updateAction(btCollisionWorld* world, btScalar step) override;
+  void debugDraw(btIDebugDraw*) override {}
+
+  // Objects the wheel rays pass through: the chassis and the bodies jointed to it.
+  std::vector<const btCollisionObject*> Ignored;
+
+ private:
+  struct Contact;
+  bool CastRay(btCollisionWorld& world, WheelState& wheel, Contact& contact);
+  void Suspend(WheelState& wheel, Contact& contact, btScalar step);
+  void SolveTyres(std::vector<Contact>& contacts, btScalar step);
+  void Spin(WheelState& wheel, const Contact* contact, btScalar step);
+
+  PhysicsBody& chassis;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// Builds the Bullet shape of a collider description at a given scale.
+#pragma once
+
+#include <memory>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/ColliderShape.h"
+
+namespace engine {
+
+// A shape and whatever it refers to (a triangle mesh keeps its vertex data here).
+struct BuiltShape {
+  std::unique_ptr<btCollisionShape> Shape;
+  std::unique_ptr<btTriangleMesh> Triangles;
+  float Volume = 0.0f;  // cubic metres, for the centre of mass; 0 for meshes
+};
+
+class ShapeBuilder {
+ public:
+  // Null when the description makes no usable shape (an empty mesh).
+  static BuiltShape Build(const ColliderShape& shape, glm::vec3 scale);
+};
+
+}  // namespace engine
