@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,9 +16,16 @@
 
 namespace engine {
 
+class Camera;
+
 class Canvas : public Behaviour {
  public:
   static constexpr glm::vec2 REFERENCE_RESOLUTION{1080.0f, 1920.0f};
+
+  // The camera that draws the canvas on top of its image (the HUD's own camera, stacked on
+  // the main camera); none: drawn over the screen after every camera.
+  Ref<Camera> GetCamera() const { return camera; }
+  void SetCamera(Ref<Camera> value) { camera = std::move(value); }
 
   // Canvases with a higher order draw later and take presses first.
   int SortOrder() const { return sortOrder; }
@@ -46,6 +54,7 @@ class Canvas : public Behaviour {
   void OnDisable() override;
 
  private:
+  Ref<Camera> camera;
   int sortOrder = 0;
   glm::vec2 referenceResolution = REFERENCE_RESOLUTION;
   UiDrawList drawList;
