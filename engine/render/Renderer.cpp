@@ -113,12 +113,10 @@ void Renderer::DrawFrame() {
   if (!device) return;
   canvases.clear();
   const UiAtlas* atlas = nullptr;
-  if (uiSource) {
-    uiSource->CollectCanvases(canvases);
-    atlas = uiSource->Atlas();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const CanvasDraw& a, const CanvasDraw& b) { return a.sortOrder < b.sortOrder; });
-  }
+  uiSource->CollectCanvases(canvases);
+  atlas = uiSource->Atlas();
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const CanvasDraw& a, const CanvasDraw& b) { return a.sortOrder < b.sortOrder; });
   SetFrameGlobals();
   device->BeginFrame();
   context->BeginFrame(renderers, canvases, atlas);

@@ -10,6 +10,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
+#include "engine/render/CanvasRenderSource.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderGlobals.h"
@@ -45,7 +46,8 @@ class Renderer : public EngineSystem {
   // The standard pipeline unless another is set.
   void SetPipeline(std::unique_ptr<RenderPipeline> pipeline);
   RenderPipeline& Pipeline() { return *pipeline; }
-  void SetUiSource(UiRenderSource* source) { uiSource = source; }
+  // The UI toolkit's canvases unless another source is set; nullptr restores them.
+  void SetUiSource(UiRenderSource* source) { uiSource = source ? source : &canvasSource; }
 
   ShaderGlobals& Globals() { return globals; }
   RenderSettings::Values& Settings() { return settings; }
@@ -81,7 +83,8 @@ class Renderer : public EngineSystem {
   std::unique_ptr<RenderDevice> device;
   std::unique_ptr<RenderContext> context;
   std::unique_ptr<RenderPipeline> pipeline;
-  UiRenderSource* uiSource = nullptr;
+  CanvasRenderSource canvasSource;
+  UiRenderSource* uiSource = &canvasSource;
   bool drawEveryFrame = true;
   ShaderGlobals globals;
   RenderSettings::Values settings;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/platform/SdlPlatform.h"
+#include "engine/runner/Runner.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -15,6 +16,10 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
 #include "tests/engine/core/EngineFixture.h"
 
@@ -112,6 +117,34 @@ TEST_F(GlRenderTest, CubeSkyShadowAndCanvasLandOnTheirPixels) {
   Renderer::Current().SetUiSource(nullptr);
 }
 
+TEST_F(GlRenderTest, CubeAndButtonOfTheUiToolkit) {
+  auto camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+  camera->clearFlags = CameraClearFlags::SolidColor;
+  camera->backgroundColor = {0, 0, 0, 1};
+  camera->GetTransform().SetPosition({0, 0, -4});
+  auto cube = GameObject::Create("Cube");
+  cube->AddComponent<MeshFilter>()->sharedMesh = MeshPrimitives::Box({1, 1, 1});
+  auto unlit = std::make_shared<Material>("Standard/Unlit");
+  unlit->SetColor({1, 0.5f, 0, 1});
+  cube->AddComponent<MeshRenderer>()->SetSharedMaterial(unlit);
+  // A button across the lower part of the screen, 600 × 200 reference units under the centre.
+  auto canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+  auto rect = RectTransform::Create("ButtonPlay", &canvas->GetTransform());
+  rect->SetSizeDelta({600, 200});
+  rect->SetAnchoredPosition({0, -700});
+  auto image = rect->GetGameObject().AddComponent<Image>();
+  image->SetColor({0, 0, 1, 1});
+  rect->GetGameObject().AddComponent<Button>();
+  nextInput.screenSize = glm::vec2(SIZE);
+  Step();
+
+  EXPECT_EQ(Pixel(SIZE.x / 2, SIZE.y / 2), glm::ivec4(255, 128, 0, 255));  // the cube
+  glm::ivec4 button = Pixel(SIZE.x / 2, SIZE.y / 2 + 70);  // 700 units at a tenth of a pixel
+  EXPECT_LT(button.x, 40);
+  EXPECT_GT(button.z, 200);
+  EXPECT_EQ(Pixel(2, SIZE.y / 2 + 70), glm::ivec4(0, 0, 0, 255));  // beside the button
+}
+
 TEST_F(GlRenderTest, ScreenshotIsAPngOfTheScreen) {
   auto cameraObject = GameObject::Create("Main Camera");
   auto camera = cameraObject->AddComponent<Camera>();
@@ -149,6 +182,33 @@ TEST_F(GlRenderTest, RenderTextureTargetIsSampledByAMaterial) {
   Renderer::Current().Globals().SetTexture(Material::MAIN_TEX, RenderTargetIdentifier(target));
   Step();
   EXPECT_EQ(Pixel(SIZE.x / 2, SIZE.y / 2), glm::ivec4(0, 255, 0, 255));
+}
+
+// The whole run: `--headless --screenshot FILE` draws the last frame offscreen and writes it.
+TEST(HeadlessScreenshotTest, RunnerWritesThePngAfterTheLastFrame) {
+  Log::SetStderrEnabled(false);
+  auto dir = std::filesystem::temp_directory_path() / ("towline-shot-" + std::to_string(::getpid()));
+  RunOptions options;
+  options.headless = true;
+  options.frames = 3;
+  options.dataDir = dir;
+  options.size = {90, 160};
+  options.screenshot = dir / "last.png";
+  GameHooks hooks;
+  hooks.startScene = "Shot";
+  hooks.registerGame = [] {
+    SceneManager::Register("Shot", [](Scene&) {
+      auto camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+      camera->clearFlags = CameraClearFlags::SolidColor;
+      camera->backgroundColor = {0, 1, 0, 1};
+    });
+  };
+  int code = Runner::Run(options, hooks);
+  bool noGl = Log::Contains("No OpenGL 3.3 window") || Log::Contains("No window can be opened");
+  if (code != Runner::EXIT_OK && noGl) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
+  EXPECT_EQ(code, Runner::EXIT_OK);
+  EXPECT_TRUE(std::filesystem::exists(options.screenshot));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
