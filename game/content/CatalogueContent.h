@@ -26,7 +26,6 @@ struct CatalogueContent {
     float Mass = 1200.0f;           // kg
     float EnginePower = 90.0f;      // kW at the top of the rev range
     float EngineTorque = 260.0f;    // N m at its peak
-    float BrakeTorque = 1500.0f;    // N m per wheel at brake 1
     float MaxSteerAngle = 30.0f;    // degrees
     float WheelRadius = 0.34f;      // metres
     float WheelWidth = 0.22f;

@@ -28,7 +28,6 @@ Catalogue::Car ReadCar(const ContentReader& r) {
   car.Mass = r.Float("mass", 200.0f, 20000.0f);
   car.EnginePower = r.Float("enginePower", 10.0f, 2000.0f);
   car.EngineTorque = r.Float("engineTorque", 20.0f, 5000.0f);
-  car.BrakeTorque = r.Float("brakeTorque", car.BrakeTorque, 100.0f, 20000.0f);
   car.MaxSteerAngle = r.Float("maxSteerAngle", 5.0f, 60.0f);
   car.WheelRadius = r.Float("wheelRadius", 0.15f, 1.0f);
   car.WheelWidth = r.Float("wheelWidth", car.WheelWidth, 0.05f, 1.0f);

@@ -69,6 +69,8 @@ void ReadAnimation(const ContentReader& r, Pattern::Obstacle& o) {
   o.Amplitude = r.Float("amplitude", 0.0f, maxAmplitude);
   o.Period = r.Float("period", 0.5f, 60.0f);
   o.Phase = r.Float("phase", 0.0f, 0.0f, 1.0f);
+  if (o.Movement == Pattern::Motion::Rise && o.Amplitude < o.Size.y)
+    r.Fail("amplitude", "a rising obstacle must sink at least its own height into the road");
 }
 
 void ReadMovement(const ContentReader& r, Pattern::Obstacle& o) {

@@ -96,6 +96,9 @@ TEST_F(PatternLoaderTest, BadFilesAreRefusedNamingFieldAndReason) {
       {"cliff", [](json& j) { j["road"]["points"][1] = {0, 3, 10}; }, "road.points[1]", "steeper"},
       {"underground", [](json& j) { j["road"]["points"][0] = {0, -1, 0}; }, "road.points[0]", "above the field"},
       {"doubled point", [](json& j) { j["road"]["points"][1] = {0, 0, 0.5}; }, "road.points[1]", "less than 1 m"},
+      // Down, a rising obstacle must be out of the car's way.
+      {"shallow rise", [](json& j) { j["obstacles"][1]["motion"] = "rise"; j["obstacles"][1]["amplitude"] = 0.5; },
+       "obstacles[1].amplitude", "its own height"},
       {"no key", [](json& j) { j.erase("key"); }, "key", "missing field"},
       {"bad scenery", [](json& j) { j["scenery"][0]["kind"] = "castle"; }, "scenery[0].kind", "unknown value"},
   };

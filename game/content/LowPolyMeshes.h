@@ -1,0 +1,30 @@
+// Faceted shapes the engine's primitives lack, for trees, rocks, roofs and cones. Each is
+// flat shaded and sits on its origin (its base at y = 0) unless told otherwise.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class Mesh;
+}  // namespace engine
+
+namespace game {
+
+class LowPolyMeshes {
+ public:
+  static std::shared_ptr<engine::Mesh> Cone(float radius, float height, int segments = 8);
+  // A gable roof: `size.x` wide, `size.y` from eaves to ridge, `size.z` long along the ridge.
+  static std::shared_ptr<engine::Mesh> Roof(glm::vec3 size);
+  // A lumpy boulder of about `radius`, flattened to `squash` of its height; the same `seed`
+  // gives the same rock.
+  static std::shared_ptr<engine::Mesh> Rock(float radius, float squash, unsigned seed);
+  // A wheel on the x axis, centred on its origin.
+  static std::shared_ptr<engine::Mesh> Wheel(float radius, float width);
+  // Triangles of three corners each, every one turned so that it faces away from `inside`.
+  static std::shared_ptr<engine::Mesh> Faceted(const std::vector<glm::vec3>& corners, glm::vec3 inside);
+};
+
+}  // namespace game

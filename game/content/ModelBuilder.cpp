@@ -1,0 +1,67 @@
+#include "game/content/ModelBuilder.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/content/Palette.h"
+
+namespace game {
+
+ModelBuilder& ModelBuilder::Add(std::shared_ptr<const engine::Mesh> piece, glm::vec3 colour, const glm::mat4& place) {
+  for (auto& g : groups)
+    if (g.colour == colour) {
+      g.pieces.emplace_back(std::move(piece), place);
+      return *this;
+    }
+  groups.push_back({colour, {{std::move(piece), place}}});
+  return *this;
+}
+
+ModelBuilder& ModelBuilder::Box(glm::vec3 size, glm::vec3 centre, glm::vec3 colour, float yawDegrees) {
+  glm::mat4 place = glm::translate(glm::mat4(1.0f), centre);
+  place = glm::rotate(place, glm::radians(yawDegrees), glm::vec3(0, 1, 0));
+  return Add(engine::MeshPrimitives::Box(size), colour, place);
+}
+
+int ModelBuilder::TriangleCount() const {
+  int count = 0;
+  for (auto& g : groups)
+    for (auto& [mesh, place] : g.pieces) count += mesh->TriangleCount();
+  return count;
+}
+
+std::shared_ptr<engine::Mesh> ModelBuilder::Build(const char* name) const {
+  std::vector<glm::vec3> vertices, normals;
+  std::vector<std::vector<uint32_t>> triangles;
+  for (auto& g : groups) {
+    std::vector<engine::CombineInstance> instances;
+    for (auto& [mesh, place] : g.pieces) instances.push_back({mesh, 0, place});
+    auto combined = engine::Mesh::Combine(instances);
+    auto base = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), combined->Vertices().begin(), combined->Vertices().end());
+    normals.insert(normals.end(), combined->Normals().begin(), combined->Normals().end());
+    auto& indices = triangles.emplace_back(combined->Triangles());
+    for (auto& i : indices) i += base;
+  }
+  auto mesh = std::make_shared<engine::Mesh>(name);
+  mesh->SetVertices(std::move(vertices));
+  mesh->SetNormals(std::move(normals));
+  mesh->SetSubMeshCount(static_cast<int>(triangles.size()));
+  for (size_t i = 0; i < triangles.size(); ++i) mesh->SetTriangles(std::move(triangles[i]), static_cast<int>(i));
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
+engine::Ref<engine::MeshRenderer> ModelBuilder::AttachTo(engine::GameObject& object, bool castShadows) const {
+  object.AddComponent<engine::MeshFilter>()->sharedMesh = Build(object.Name().c_str());
+  auto renderer = object.AddComponent<engine::MeshRenderer>();
+  for (auto& g : groups) renderer->sharedMaterials.push_back(Palette::Lit(g.colour));
+  renderer->castShadows = castShadows;
+  return renderer;
+}
+
+}  // namespace game

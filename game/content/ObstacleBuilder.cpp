@@ -1,0 +1,198 @@
+#include "game/content/ObstacleBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/spline/TrackSpline.h"
+#include "game/content/LowPolyMeshes.h"
+#include "game/content/ModelBuilder.h"
+#include "game/objects/AnimatedObstacleUnit.h"
+#include "game/objects/ObstacleAnimation.h"
+#include "game/objects/SplineObstacleUnit.h"
+
+namespace game {
+
+namespace {
+
+using Obstacle = PatternContent::Obstacle;
+
+constexpr glm::vec3 DARK{0.18f, 0.18f, 0.2f};
+constexpr glm::vec3 STEEL{0.6f, 0.62f, 0.66f};
+constexpr glm::vec3 GLASS{0.25f, 0.35f, 0.45f};
+
+glm::mat4 At(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
+
+void Pose(engine::GameObject& object, const RoadFrame::Pose& pose) {
+  object.GetTransform().SetPositionAndRotation(pose.Position, pose.Rotation);
+}
+
+ObstacleAnimation::Motion MotionOf(PatternContent::Motion m) {
+  switch (m) {
+    case PatternContent::Motion::Swing: return ObstacleAnimation::Motion::Swing;
+    case PatternContent::Motion::Slide: return ObstacleAnimation::Motion::Slide;
+    case PatternContent::Motion::Rise: return ObstacleAnimation::Motion::Rise;
+  }
+  return ObstacleAnimation::Motion::Slide;
+}
+
+}  // namespace
+
+engine::Ref<engine::GameObject> ObstacleBuilder::Build(const Obstacle& obstacle, int index) const {
+  std::string name = "Obstacle" + std::to_string(index);
+  switch (obstacle.Kind) {
+    case PatternContent::ObstacleKind::Plain: return BuildPlain(obstacle, name);
+    case PatternContent::ObstacleKind::Animated: return BuildAnimated(obstacle, name);
+    case PatternContent::ObstacleKind::Moving: return BuildMoving(obstacle, name);
+  }
+  return {};
+}
+
+engine::Ref<engine::GameObject> ObstacleBuilder::Child(engine::GameObject& of, const std::string& name,
+                                                       glm::vec3 localPosition) const {
+  auto child = engine::GameObject::Create(name);
+  child->SetLayer(layer);
+  child->GetTransform().SetParent(&of.GetTransform(), false);
+  child->GetTransform().SetLocalPosition(localPosition);
+  return child;
+}
+
+void ObstacleBuilder::AddShape(engine::GameObject& model, const Obstacle& o, glm::vec3 centre, bool collider) const {
+  ModelBuilder shape;
+  switch (o.Form) {
+    case PatternContent::Shape::Box:
+      shape.Box(o.Size, centre, o.Colour);
+      break;
+    case PatternContent::Shape::Cylinder: {
+      glm::mat4 scale = glm::scale(At(centre), glm::vec3(o.Size.x, o.Size.y, o.Size.z));
+      shape.Add(engine::MeshPrimitives::Cylinder(0.5f, 1.0f, 10), o.Colour, scale);
+      break;
+    }
+    case PatternContent::Shape::Cone: {
+      glm::vec3 base = centre - glm::vec3(0, o.Size.y * 0.5f, 0);
+      shape.Add(LowPolyMeshes::Cone(0.5f, 1.0f), o.Colour, glm::scale(At(base), o.Size));
+      shape.Box({o.Size.x * 1.1f, 0.05f, o.Size.z * 1.1f}, base + glm::vec3(0, 0.025f, 0), DARK);
+      break;
+    }
+  }
+  shape.AttachTo(model);
+  if (!collider) return;
+  auto box = model.AddComponent<engine::BoxCollider>();
+  float narrow = o.Form == PatternContent::Shape::Cone ? 0.6f : 1.0f;
+  box->SetSize({o.Size.x * narrow, o.Size.y, o.Size.z * narrow});
+  box->SetCenter(centre);
+}
+
+engine::Ref<engine::GameObject> ObstacleBuilder::BuildPlain(const Obstacle& o, const std::string& name) const {
+  auto root = Child(parent, name, {});
+  Pose(*root, frame.Place(o.At));
+  root->AddComponent<ObstacleUnit>();
+  AddShape(*root, o, {0, o.Size.y * 0.5f, 0}, true);
+  return root;
+}
+
+void ObstacleBuilder::BuildGantry(const RoadFrame::Pose& pose, float pivotHeight, const std::string& name) const {
+  auto gantry = engine::GameObject::Create(name + "Gantry");
+  gantry->GetTransform().SetParent(&parent.GetTransform(), false);
+  Pose(*gantry, pose);
+  float span = frame.HalfWidth() + 1.2f;
+  ModelBuilder model;
+  for (float side : {-1.0f, 1.0f}) model.Box({0.3f, pivotHeight + 0.3f, 0.3f}, {side * span, (pivotHeight + 0.3f) * 0.5f, 0}, STEEL);
+  model.Box({2 * span + 0.3f, 0.3f, 0.3f}, {0, pivotHeight + 0.15f, 0}, STEEL);
+  model.AttachTo(*gantry);
+}
+
+engine::Ref<engine::GameObject> ObstacleBuilder::BuildAnimated(const Obstacle& o, const std::string& name) const {
+  auto pose = frame.Place(o.At);
+  glm::vec3 blockCentre(0, o.Size.y * 0.5f, 0);
+  if (o.Movement == PatternContent::Motion::Swing) {
+    float pivot = o.Size.y + SWING_ARM;
+    BuildGantry(pose, pivot, name);
+    pose.Position.y += pivot;
+    blockCentre.y = -pivot + SWING_CLEARANCE + o.Size.y * 0.5f;
+  } else if (o.Movement == PatternContent::Motion::Rise) {
+    pose.Position.y -= o.Amplitude;
+  }
+  auto root = Child(parent, name, {});
+  Pose(*root, pose);
+  // The body makes the block's collider report its contacts to the obstacle on the root.
+  root->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  auto animation = root->AddComponent<ObstacleAnimation>();
+  animation->Movement = MotionOf(o.Movement);
+  animation->Amplitude = o.Amplitude;
+  animation->Period = o.Period;
+  animation->Phase = o.Phase;
+  root->AddComponent<AnimatedObstacleUnit>()->Animation = animation;
+  auto block = Child(*root, "Model", {});
+  AddShape(*block, o, blockCentre, true);
+  if (o.Movement == PatternContent::Motion::Swing) {
+    float arm = -blockCentre.y - o.Size.y * 0.5f;
+    ModelBuilder chain;
+    chain.Box({0.08f, arm, 0.08f}, {0, -arm * 0.5f, 0}, DARK);
+    chain.AttachTo(*Child(*root, "Arm", {}));
+  }
+  return root;
+}
+
+std::vector<glm::vec3> ObstacleBuilder::PathPoints(const std::vector<PatternContent::Placement>& path) const {
+  std::vector<glm::vec3> points;
+  double length = frame.Spline().Length();
+  for (size_t i = 0; i < path.size(); ++i) {
+    points.push_back(frame.Place(path[i]).Position);
+    if (i + 1 == path.size() || path[i].Lateral != path[i + 1].Lateral) continue;
+    // Along the level's road the obstacle keeps to it, bends included.
+    double from = path[i].Percent * length, to = path[i + 1].Percent * length;
+    int steps = static_cast<int>(std::abs(to - from) / PATH_STEP);
+    for (int k = 1; k < steps; ++k)
+      points.push_back(frame.PlaceAt(from + (to - from) * k / steps, path[i].Lateral).Position);
+  }
+  return points;
+}
+
+engine::Ref<engine::GameObject> ObstacleBuilder::BuildMoving(const Obstacle& o, const std::string& name) const {
+  auto road = engine::GameObject::Create(name + "Road");
+  road->GetTransform().SetParent(&parent.GetTransform(), false);
+  auto spline = road->AddComponent<engine::TrackSpline>();
+  spline->SetControlPoints(PathPoints(o.Path));
+
+  auto root = Child(parent, name, {});
+  auto body = root->AddComponent<engine::Rigidbody>();
+  body->SetMass(MOVING_MASS);
+  body->SetUseGravity(false);
+  body->SetDrag(1.0f);
+  body->SetAngularDrag(2.0f);
+  auto follower = root->AddComponent<engine::SplineFollower>();
+  follower->SetStartPercent(o.StartPercent);
+  follower->SetSpeed(o.Speed);
+  follower->SetSpline(spline);
+  root->AddComponent<SplineObstacleUnit>()->Follower = follower;
+
+  // Clear of the ground, and behind the origin where the look-ahead ray starts.
+  glm::vec3 centre(0, o.Size.y * 0.5f + 0.15f, -(o.Size.z * 0.5f + MOVING_NOSE_GAP));
+  auto box = root->AddComponent<engine::BoxCollider>();
+  box->SetSize(o.Size);
+  box->SetCenter(centre);
+
+  ModelBuilder model;
+  float cabLength = std::min(1.6f, o.Size.z * 0.4f);
+  float wheel = std::min(0.5f, o.Size.y * 0.22f);
+  glm::vec3 cab(o.Size.x, o.Size.y * 0.75f, cabLength);
+  glm::vec3 load(o.Size.x, o.Size.y - wheel, o.Size.z - cabLength - 0.1f);
+  model.Box(cab, {0, wheel + cab.y * 0.5f, centre.z + (o.Size.z - cabLength) * 0.5f}, o.Colour);
+  model.Box({o.Size.x * 0.9f, cab.y * 0.35f, 0.05f}, {0, wheel + cab.y * 0.7f, centre.z + o.Size.z * 0.5f + 0.02f}, GLASS);
+  model.Box(load, {0, wheel + load.y * 0.5f, centre.z - (o.Size.z - load.z) * 0.5f}, o.Colour * 0.75f);
+  for (float side : {-1.0f, 1.0f})
+    for (float along : {0.35f, -0.35f})
+      model.Add(LowPolyMeshes::Wheel(wheel, 0.3f), DARK,
+                At({side * (o.Size.x * 0.5f - 0.1f), wheel, centre.z + along * o.Size.z}));
+  model.AttachTo(*Child(*root, "Model", {}), true);
+  return root;
+}
+
+}  // namespace game

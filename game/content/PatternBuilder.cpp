@@ -1,0 +1,102 @@
+#include "game/content/PatternBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/spline/TrackSpline.h"
+#include "game/content/ModelBuilder.h"
+#include "game/content/ObstacleBuilder.h"
+#include "game/content/RoadBuilder.h"
+#include "game/content/RoadFrame.h"
+#include "game/content/SceneryBuilder.h"
+#include "game/level/PatternData.h"
+#include "game/objects/TriggerUnit.h"
+#include "game/objects/UnitKey.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace game {
+
+namespace {
+
+constexpr glm::vec3 GOLD{0.98f, 0.78f, 0.2f};
+constexpr glm::vec3 CHECK_DARK{0.12f, 0.12f, 0.14f};
+constexpr glm::vec3 CHECK_LIGHT{0.96f, 0.96f, 0.96f};
+constexpr glm::vec3 POST{0.85f, 0.2f, 0.2f};
+
+engine::Ref<engine::GameObject> Under(engine::GameObject& parent, const std::string& name) {
+  auto child = engine::GameObject::Create(name);
+  child->GetTransform().SetParent(&parent.GetTransform(), false);
+  return child;
+}
+
+engine::Ref<UnitKey> BuildKey(engine::GameObject& root, engine::Ref<engine::TrackSpline> spline, float startPercent) {
+  auto key = Under(root, "Key");
+  auto follower = key->AddComponent<engine::SplineFollower>();
+  follower->SetStartPercent(startPercent);
+  follower->SetSpline(spline);
+  auto trigger = key->AddComponent<engine::SphereCollider>();
+  trigger->SetIsTrigger(true);
+  trigger->SetRadius(PatternBuilder::KEY_RADIUS);
+  trigger->SetCenter({0, PatternBuilder::KEY_HEIGHT, 0});
+  auto unit = key->AddComponent<UnitKey>();
+  unit->Follower = follower;
+  ModelBuilder model;
+  float y = PatternBuilder::KEY_HEIGHT;
+  glm::mat4 ring = glm::rotate(glm::translate(glm::mat4(1.0f), {0, y + 0.35f, 0}), glm::radians(90.0f), {1, 0, 0});
+  model.Add(engine::MeshPrimitives::Cylinder(0.32f, 0.12f, 10), GOLD, ring);
+  model.Box({0.12f, 0.9f, 0.12f}, {0, y - 0.2f, 0}, GOLD);
+  model.Box({0.3f, 0.1f, 0.12f}, {0.12f, y - 0.55f, 0}, GOLD);
+  model.Box({0.22f, 0.1f, 0.12f}, {0.08f, y - 0.35f, 0}, GOLD);
+  model.AttachTo(*Under(*key, "Model"), true);
+  return unit;
+}
+
+void BuildLevelEnd(engine::GameObject& root, const RoadFrame& frame) {
+  auto pose = frame.PlaceAt(frame.Spline().Length() - PatternBuilder::END_BEFORE, 0.0f);
+  float span = frame.HalfWidth() + RoadFrame::VERGE;
+  auto end = Under(root, "LevelEnd");
+  end->GetTransform().SetPositionAndRotation(pose.Position, pose.Rotation);
+  auto box = end->AddComponent<engine::BoxCollider>();
+  box->SetIsTrigger(true);
+  box->SetSize({2 * span, PatternBuilder::END_HEIGHT, PatternBuilder::END_DEPTH});
+  box->SetCenter({0, PatternBuilder::END_HEIGHT * 0.5f, 0});
+  end->AddComponent<TriggerUnit>()->Type = TriggerType::LevelEnd;
+
+  ModelBuilder gate;
+  float post = frame.HalfWidth() + 1.0f, top = 4.6f;
+  for (float side : {-1.0f, 1.0f}) gate.Box({0.3f, top, 0.3f}, {side * post, top * 0.5f, 0}, POST);
+  const int squares = 10;
+  float square = 2 * post / squares;
+  for (int row = 0; row < 2; ++row)
+    for (int i = 0; i < squares; ++i)
+      gate.Box({square, 0.45f, 0.1f}, {-post + square * (i + 0.5f), top - 0.25f - 0.45f * row, 0},
+               (i + row) % 2 ? CHECK_DARK : CHECK_LIGHT);
+  gate.AttachTo(*Under(*end, "FinishGate"));
+}
+
+}  // namespace
+
+PatternBuilder::Built PatternBuilder::Build(const PatternContent& content, int index, int obstacleLayer) {
+  auto root = engine::GameObject::Create("Pattern" + std::to_string(index));
+  root->SetActive(false);
+  auto spline = root->AddComponent<engine::TrackSpline>();
+  spline->SetControlPoints(content.RoadPoints);
+  auto data = root->AddComponent<PatternData>();
+  data->Spline = spline;
+
+  RoadFrame frame(*spline, content.RoadWidth);
+  RoadBuilder(frame, {}).Build(*Under(*root, "Road"));
+  auto obstacles = Under(*root, "Obstacles");
+  ObstacleBuilder obstacleBuilder(frame, *obstacles, obstacleLayer);
+  for (size_t i = 0; i < content.Obstacles.size(); ++i) obstacleBuilder.Build(content.Obstacles[i], static_cast<int>(i));
+  auto scenery = Under(*root, "Scenery");
+  SceneryBuilder sceneryBuilder(frame, *scenery);
+  for (size_t i = 0; i < content.SceneryItems.size(); ++i) sceneryBuilder.Build(content.SceneryItems[i], static_cast<int>(i));
+  BuildLevelEnd(*root, frame);
+  return {data, BuildKey(*root, spline, content.KeyStartPercent)};
+}
+
+}  // namespace game

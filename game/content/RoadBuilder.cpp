@@ -1,0 +1,147 @@
+#include "game/content/RoadBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/spline/TrackSpline.h"
+#include "game/content/Palette.h"
+
+namespace game {
+
+namespace {
+
+constexpr glm::vec3 UP{0, 1, 0};
+
+// Two triangles a-b-c and a-c-d, wound to face `up`.
+void Quad(std::vector<uint32_t>& indices, uint32_t a, uint32_t b, uint32_t c, uint32_t d,
+          const std::vector<glm::vec3>& vertices) {
+  glm::vec3 n = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+  if (glm::dot(n, UP) >= 0.0f)
+    indices.insert(indices.end(), {a, b, c, a, c, d});
+  else
+    indices.insert(indices.end(), {a, c, b, a, d, c});
+}
+
+uint32_t Push(std::vector<glm::vec3>& vertices, glm::vec3 p) {
+  vertices.push_back(p);
+  return static_cast<uint32_t>(vertices.size() - 1);
+}
+
+}  // namespace
+
+RoadBuilder::RoadBuilder(const RoadFrame& frame, Colours colours) : frame(frame), colours(colours) {
+  double total = frame.Spline().Length() + RUN_OFF;
+  int count = std::max(2, static_cast<int>(std::ceil(total / STEP)) + 1);
+  for (int i = 0; i < count; ++i) sections.push_back(SectionAt(std::min(total, i * static_cast<double>(STEP))));
+}
+
+RoadBuilder::Section RoadBuilder::SectionAt(double distance) const {
+  const auto& spline = frame.Spline();
+  double length = spline.Length();
+  auto sample = spline.Evaluate(length > 0.0 ? std::min(distance, length) / length : 0.0);
+  glm::vec3 forward = glm::normalize(glm::vec3(sample.Forward.x, 0.0f, sample.Forward.z));
+  Section s{distance, sample.Position, glm::vec3(forward.z, 0.0f, -forward.x)};
+  if (distance > length) s.Centre += forward * static_cast<float>(distance - length);
+  return s;
+}
+
+glm::vec3 RoadBuilder::SectionPoint(const Section& s, float lateral) const {
+  glm::vec3 p = s.Centre + s.Right * lateral;
+  float foot = frame.FootLateral(s.Centre.y);
+  p.y = std::abs(lateral) >= foot - 1e-3f ? RoadFrame::FIELD_HEIGHT - RoadFrame::FOOT_DEPTH
+                                          : frame.GroundHeight(s.Centre.y, lateral);
+  return p;
+}
+
+std::vector<RoadBuilder::Strip> RoadBuilder::StripsOf(const Section& s) const {
+  float hw = frame.HalfWidth(), verge = hw + RoadFrame::VERGE, foot = frame.FootLateral(s.Centre.y);
+  return {{-foot, -verge, 2}, {-verge, -hw, 1}, {-hw, hw, 0}, {hw, verge, 1}, {verge, foot, 2}};
+}
+
+engine::TriangleMeshData RoadBuilder::ChunkCollision(int first, int last) const {
+  engine::TriangleMeshData data;
+  for (int i = first; i < last; ++i) {
+    auto from = StripsOf(sections[i]), to = StripsOf(sections[i + 1]);
+    for (size_t k = 0; k < from.size(); ++k) {
+      uint32_t a = Push(data.Vertices, SectionPoint(sections[i], from[k].FromLateral));
+      uint32_t b = Push(data.Vertices, SectionPoint(sections[i + 1], to[k].FromLateral));
+      uint32_t c = Push(data.Vertices, SectionPoint(sections[i + 1], to[k].ToLateral));
+      uint32_t d = Push(data.Vertices, SectionPoint(sections[i], from[k].ToLateral));
+      Quad(data.Indices, a, b, c, d, data.Vertices);
+    }
+  }
+  return data;
+}
+
+void RoadBuilder::AddLine(std::vector<glm::vec3>& vertices, std::vector<uint32_t>& indices, double from, double to,
+                          float lateral) const {
+  const double piece = 1.0;
+  for (double s = from; s < to - 1e-6; s += piece) {
+    Section a = SectionAt(s), b = SectionAt(std::min(to, s + piece));
+    glm::vec3 lift(0, MARKING_LIFT, 0);
+    float half = LINE_WIDTH * 0.5f;
+    uint32_t i0 = Push(vertices, a.Centre + a.Right * (lateral - half) + lift);
+    uint32_t i1 = Push(vertices, b.Centre + b.Right * (lateral - half) + lift);
+    uint32_t i2 = Push(vertices, b.Centre + b.Right * (lateral + half) + lift);
+    uint32_t i3 = Push(vertices, a.Centre + a.Right * (lateral + half) + lift);
+    Quad(indices, i0, i1, i2, i3, vertices);
+  }
+}
+
+void RoadBuilder::AddMarkings(std::vector<glm::vec3>& vertices, std::vector<uint32_t>& indices, int first,
+                              int last) const {
+  double from = sections[first].Distance, to = sections[last].Distance;
+  float edge = frame.HalfWidth() - EDGE_LINE_INSET;
+  AddLine(vertices, indices, from, to, -edge);
+  AddLine(vertices, indices, from, to, edge);
+  double period = 2.0 * DASH;
+  for (double start = std::floor(from / period) * period; start < to; start += period) {
+    double a = std::max(from, start), b = std::min(to, start + DASH);
+    if (b > a) AddLine(vertices, indices, a, b, 0.0f);
+  }
+}
+
+std::shared_ptr<engine::Mesh> RoadBuilder::ChunkMesh(int first, int last) const {
+  std::vector<glm::vec3> vertices;
+  std::vector<std::vector<uint32_t>> bySlot(4);
+  for (int i = first; i < last; ++i) {
+    auto from = StripsOf(sections[i]), to = StripsOf(sections[i + 1]);
+    for (size_t k = 0; k < from.size(); ++k) {
+      uint32_t a = Push(vertices, SectionPoint(sections[i], from[k].FromLateral));
+      uint32_t b = Push(vertices, SectionPoint(sections[i + 1], to[k].FromLateral));
+      uint32_t c = Push(vertices, SectionPoint(sections[i + 1], to[k].ToLateral));
+      uint32_t d = Push(vertices, SectionPoint(sections[i], from[k].ToLateral));
+      Quad(bySlot[from[k].Colour], a, b, c, d, vertices);
+    }
+  }
+  AddMarkings(vertices, bySlot[3], first, last);
+  auto mesh = std::make_shared<engine::Mesh>("Road");
+  mesh->SetVertices(std::move(vertices));
+  mesh->SetSubMeshCount(4);
+  for (int slot = 0; slot < 4; ++slot) mesh->SetTriangles(std::move(bySlot[slot]), slot);
+  mesh->RecalculateNormals();
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
+void RoadBuilder::Build(engine::GameObject& parent) const {
+  int last = SectionCount() - 1;
+  for (int first = 0, n = 0; first < last; first += STEPS_PER_CHUNK, ++n) {
+    int end = std::min(last, first + STEPS_PER_CHUNK);
+    auto chunk = engine::GameObject::Create("RoadChunk" + std::to_string(n));
+    chunk->GetTransform().SetParent(&parent.GetTransform(), false);
+    chunk->AddComponent<engine::MeshFilter>()->sharedMesh = ChunkMesh(first, end);
+    auto renderer = chunk->AddComponent<engine::MeshRenderer>();
+    for (glm::vec3 c : {colours.Asphalt, colours.Verge, colours.Embankment, colours.Marking})
+      renderer->sharedMaterials.push_back(Palette::Lit(c));
+    chunk->AddComponent<engine::MeshCollider>()->SetMesh(
+        std::make_shared<engine::TriangleMeshData>(ChunkCollision(first, end)));
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,204 @@
+#include "game/content/TrailerBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/MeshPrimitives.h"
+#include "game/content/CarBuilder.h"
+#include "game/content/LowPolyMeshes.h"
+#include "game/content/ModelBuilder.h"
+#include "game/content/WheelModel.h"
+#include "game/objects/Tags.h"
+#include "game/vehicle/CargoUnit.h"
+#include "game/vehicle/Trailer.h"
+
+namespace game {
+
+namespace {
+
+using TrailerContent = CatalogueContent::Trailer;
+using Cargo = CatalogueContent::Cargo;
+
+constexpr glm::vec3 TYRE{0.12f, 0.12f, 0.13f};
+constexpr glm::vec3 HUB{0.7f, 0.7f, 0.72f};
+constexpr glm::vec3 DARK{0.2f, 0.2f, 0.22f};
+
+engine::Ref<engine::GameObject> Under(engine::GameObject& parent, const std::string& name, glm::vec3 local = {}) {
+  auto child = engine::GameObject::Create(name);
+  child->GetTransform().SetParent(&parent.GetTransform(), false);
+  child->GetTransform().SetLocalPosition(local);
+  return child;
+}
+
+glm::mat4 At(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
+
+struct Box {
+  glm::vec3 Size, Centre;
+};
+
+// The floor and the four rims, in the trailer's frame.
+std::vector<Box> BedBoxes(const TrailerContent& t) {
+  glm::vec3 bed = t.BedSize;
+  float top = TrailerBuilder::FloorTop(t), rimY = top + bed.y * 0.5f, rim = TrailerBuilder::RIM_THICKNESS;
+  float floorY = top - TrailerBuilder::FLOOR_THICKNESS * 0.5f;
+  return {{{bed.x, TrailerBuilder::FLOOR_THICKNESS, bed.z}, {0, floorY, 0}},
+          {{rim, bed.y, bed.z}, {-(bed.x - rim) * 0.5f, rimY, 0}},
+          {{rim, bed.y, bed.z}, {(bed.x - rim) * 0.5f, rimY, 0}},
+          {{bed.x, bed.y, rim}, {0, rimY, (bed.z - rim) * 0.5f}},
+          {{bed.x, bed.y, rim}, {0, rimY, -(bed.z - rim) * 0.5f}}};
+}
+
+void AddBed(engine::GameObject& trailer, const TrailerContent& t) {
+  auto bed = Under(trailer, "Bed");
+  bed->SetTag(Tags::PLAYER_TRAILER);
+  ModelBuilder m;
+  for (auto& box : BedBoxes(t)) {
+    auto collider = bed->AddComponent<engine::BoxCollider>();
+    collider->SetSize(box.Size);
+    collider->SetCenter(box.Centre);
+    collider->SetFriction(0.9f);
+    m.Box(box.Size, box.Centre, t.Colour);
+  }
+  glm::vec3 anchor = TrailerBuilder::HitchAnchor(t);
+  float front = t.BedSize.z * 0.5f;
+  m.Box({0.12f, 0.1f, anchor.z - front}, {0, anchor.y, (anchor.z + front) * 0.5f}, DARK);
+  m.Add(engine::MeshPrimitives::Sphere(0.08f, 8, 4), DARK, At(anchor));
+  for (float side : {-1.0f, 1.0f})
+    m.Box({0.3f, 0.06f, t.WheelRadius * 2.4f}, {side * t.Track * 0.5f, TrailerBuilder::FloorTop(t) + 0.05f, 0}, DARK);
+  m.AttachTo(*Under(trailer, "Model"), true);
+}
+
+void AddWheel(engine::GameObject& trailer, const TrailerContent& t, float totalMass, const std::string& name, float side) {
+  float y = CarBuilder::WheelMountHeight(t.WheelRadius);
+  auto object = Under(trailer, name, {side * t.Track * 0.5f, y, 0});
+  object->SetTag(Tags::PLAYER_TRAILER);
+  auto wheel = object->AddComponent<engine::WheelCollider>();
+  wheel->Settings = CarBuilder::WheelTuning(totalMass, 2, t.WheelRadius, 0.2f);
+  auto model = Under(*object, "Model");
+  ModelBuilder m;
+  m.Add(LowPolyMeshes::Wheel(t.WheelRadius, 0.2f), TYRE);
+  m.Add(LowPolyMeshes::Wheel(t.WheelRadius * 0.5f, 0.22f), HUB);
+  m.AttachTo(*model, true);
+  model->AddComponent<WheelModel>()->Wheel = wheel;
+}
+
+void AddIntactModel(engine::GameObject& unit, const Cargo& c) {
+  ModelBuilder m;
+  glm::vec3 s = c.Size;
+  switch (c.Kind) {
+    case CatalogueContent::CargoKind::Crate:
+      m.Box(s, {}, c.Colour);
+      m.Box({s.x * 1.01f, s.y * 0.12f, s.z * 1.01f}, {0, s.y * 0.3f, 0}, c.Colour * 0.7f);
+      m.Box({s.x * 1.01f, s.y * 0.12f, s.z * 1.01f}, {0, -s.y * 0.3f, 0}, c.Colour * 0.7f);
+      break;
+    case CatalogueContent::CargoKind::Barrel:
+      m.Add(engine::MeshPrimitives::Cylinder(s.x * 0.5f, s.y, 10), c.Colour);
+      for (float y : {-0.3f, 0.3f})
+        m.Add(engine::MeshPrimitives::Cylinder(s.x * 0.52f, s.y * 0.08f, 10), DARK, At({0, y * s.y, 0}));
+      break;
+    case CatalogueContent::CargoKind::Log: {
+      glm::mat4 lying = glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), glm::vec3(0, 0, 1));
+      m.Add(engine::MeshPrimitives::Cylinder(s.y * 0.5f, s.x, 8), c.Colour, lying);
+      m.Add(engine::MeshPrimitives::Cylinder(s.y * 0.4f, s.x + 0.02f, 8), c.Colour * 1.3f, lying);
+      break;
+    }
+  }
+  m.AttachTo(*Under(unit, "Intact"), true);
+}
+
+// Splinters lying on the ground around where the unit came to rest.
+void AddBrokenModel(engine::GameObject& unit, const Cargo& c) {
+  ModelBuilder m;
+  glm::vec3 s = c.Size;
+  float floor = -s.y * 0.5f;
+  const glm::vec3 pieces[] = {{-0.3f, 0, 0.2f}, {0.25f, 0, -0.1f}, {0.05f, 0, 0.35f}, {-0.1f, 0, -0.3f}};
+  for (int i = 0; i < 4; ++i) {
+    glm::vec3 p = pieces[i];
+    glm::vec3 size(s.x * 0.45f, std::min(0.08f, s.y * 0.2f), std::max(s.z, s.x) * 0.3f);
+    m.Box(size, {p.x * s.x * 1.5f, floor + size.y * 0.5f, p.z * s.z * 1.5f}, c.Colour * (i % 2 ? 0.8f : 1.0f), 35.0f * i);
+  }
+  auto broken = Under(unit, "Broken");
+  m.AttachTo(*broken);
+  broken->SetActive(false);
+}
+
+void AddCargo(engine::GameObject& trailer, const TrailerContent& t, const engine::Ref<Trailer>& owner) {
+  auto positions = TrailerBuilder::CargoPositions(t);
+  for (size_t i = 0; i < positions.size(); ++i) {
+    auto unit = Under(trailer, "Cargo" + std::to_string(i), positions[i]);
+    unit->SetTag(Tags::PLAYER_TRAILER);
+    auto body = unit->AddComponent<engine::Rigidbody>();
+    body->SetMass(t.Load.Mass);
+    body->SetAngularDrag(0.3f);
+    auto box = unit->AddComponent<engine::BoxCollider>();
+    box->SetSize(t.Load.Size);
+    box->SetFriction(0.9f);
+    auto cargo = unit->AddComponent<CargoUnit>();
+    cargo->Trailer = owner;
+    cargo->RewardCoins = t.Load.RewardCoins;
+    cargo->StartPos = positions[i];
+    AddIntactModel(*unit, t.Load);
+    AddBrokenModel(*unit, t.Load);
+    owner->Cargo.Add(cargo);
+  }
+}
+
+}  // namespace
+
+float TrailerBuilder::FloorTop(const TrailerContent& t) { return t.WheelRadius + 0.15f; }
+
+glm::vec3 TrailerBuilder::HitchAnchor(const TrailerContent& t) {
+  return {0.0f, FloorTop(t) - 0.05f, t.BedSize.z * 0.5f + t.TongueLength};
+}
+
+std::vector<glm::vec3> TrailerBuilder::CargoPositions(const TrailerContent& t) {
+  glm::vec3 unit = t.Load.Size;
+  float inside = t.BedSize.x - 2 * RIM_THICKNESS;
+  int across = std::max(1, static_cast<int>((inside + CARGO_GAP) / (unit.x + CARGO_GAP)));
+  across = std::min(across, t.Load.Count);
+  int rows = (t.Load.Count + across - 1) / across;
+  float pitchX = unit.x + CARGO_GAP, pitchZ = unit.z + CARGO_GAP;
+  float y = FloorTop(t) + unit.y * 0.5f + 0.01f;
+  std::vector<glm::vec3> positions;
+  for (int i = 0; i < t.Load.Count; ++i) {
+    int row = i / across, column = i % across;
+    int inRow = std::min(across, t.Load.Count - row * across);
+    positions.push_back({(column - (inRow - 1) * 0.5f) * pitchX, y, ((rows - 1) * 0.5f - row) * pitchZ});
+  }
+  return positions;
+}
+
+engine::Ref<Trailer> TrailerBuilder::Build(const TrailerContent& content, int index) {
+  auto trailer = engine::GameObject::Create("Trailer" + std::to_string(index));
+  trailer->SetActive(false);
+  trailer->SetTag(Tags::PLAYER_TRAILER);
+  trailer->GetTransform().SetPositionAndRotation(content.StartPosition, content.StartRotation);
+  auto body = trailer->AddComponent<engine::Rigidbody>();
+  body->SetMass(content.Mass);
+  body->SetAngularDrag(0.5f);
+  body->SetCenterOfMass({0, FloorTop(content) - 0.1f, 0});
+  auto hinge = trailer->AddComponent<engine::HingeJoint>();
+  hinge->SetAnchor(HitchAnchor(content));
+  hinge->SetAxis({0, 1, 0});
+  hinge->SetUseLimits(true);
+  hinge->SetLimits({-HITCH_LIMIT, HITCH_LIMIT});
+  auto unit = trailer->AddComponent<Trailer>();
+  unit->Body = body;
+  unit->Hinge = hinge;
+  AddBed(*trailer, content);
+  float cargoMass = content.Load.Mass * static_cast<float>(content.Load.Count);
+  AddWheel(*trailer, content, content.Mass + cargoMass, "WheelL", -1.0f);
+  AddWheel(*trailer, content, content.Mass + cargoMass, "WheelR", 1.0f);
+  AddCargo(*trailer, content, unit);
+  return unit;
+}
+
+}  // namespace game

@@ -1,0 +1,172 @@
+#include "game/scenes/LevelScene.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/camera/FollowCamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/RenderSettings.h"
+#include "game/content/CarBuilder.h"
+#include "game/content/ContentLibrary.h"
+#include "game/content/ModelBuilder.h"
+#include "game/content/PatternBuilder.h"
+#include "game/content/TrailerBuilder.h"
+#include "game/core/Progress.h"
+#include "game/level/GameProgressionManager.h"
+#include "game/level/GameplayManager.h"
+#include "game/level/PatternData.h"
+#include "game/objects/Tags.h"
+#include "game/objects/UnitKey.h"
+#include "game/vehicle/CameraController.h"
+#include "game/vehicle/CarControllerPhysics.h"
+#include "game/vehicle/CarsManager.h"
+#include "game/vehicle/Trailer.h"
+
+namespace game {
+
+namespace {
+
+constexpr glm::vec3 FIELD{0.45f, 0.66f, 0.32f};
+constexpr float GROUND_SIZE = 1400.0f;
+constexpr glm::vec3 SHIELD_SIZE{9.0f, 3.0f, 2.0f};
+
+void SetUpLighting() {
+  engine::RenderSettings::SetAmbientLight({0.5f, 0.52f, 0.58f, 1.0f});
+  engine::RenderSettings::SetSkyColors({0.36f, 0.6f, 0.9f, 1.0f}, {0.8f, 0.88f, 0.95f, 1.0f}, {0.6f, 0.7f, 0.55f, 1.0f});
+  engine::RenderSettings::SetFog(true);
+  engine::RenderSettings::SetFogMode(engine::FogMode::Linear);
+  engine::RenderSettings::SetFogColor({0.8f, 0.88f, 0.95f, 1.0f});
+  engine::RenderSettings::SetFogDistances(70.0f, 260.0f);
+  auto sun = engine::GameObject::Create("DirectionalLight");
+  sun->GetTransform().SetRotation(engine::Euler(50.0f, -35.0f, 0.0f));
+  sun->AddComponent<engine::Light>()->intensity = 1.05f;
+}
+
+void BuildGround() {
+  auto ground = engine::GameObject::Create("Ground");
+  ground->GetTransform().SetPosition({0, 0, GROUND_SIZE * 0.25f});
+  ModelBuilder model;
+  model.Add(engine::MeshPrimitives::Plane(glm::vec2(GROUND_SIZE), 1), FIELD);
+  model.AttachTo(*ground);
+  auto box = ground->AddComponent<engine::BoxCollider>();
+  box->SetSize({GROUND_SIZE, 2.0f, GROUND_SIZE});
+  box->SetCenter({0, -1.0f, 0});
+}
+
+engine::Ref<engine::GameObject> BuildShield() {
+  auto shield = engine::GameObject::Create("ObjPlayerShield");
+  shield->SetTag(Tags::PLAYER_SHIELD);
+  auto trigger = shield->AddComponent<engine::BoxCollider>();
+  trigger->SetIsTrigger(true);
+  trigger->SetSize(SHIELD_SIZE);
+  trigger->SetCenter({0, SHIELD_SIZE.y * 0.5f, 0});
+  shield->SetActive(false);
+  return shield;
+}
+
+engine::Ref<engine::FollowCamera> BuildMainCamera() {
+  auto object = engine::GameObject::Create("CameraMain");
+  object->SetTag(Tags::MAIN_CAMERA);
+  object->GetTransform().SetPosition({0, 8, -12});
+  auto camera = object->AddComponent<engine::Camera>();
+  camera->fieldOfView = 58.0f;
+  camera->farClipPlane = 420.0f;
+  auto rig = object->AddComponent<engine::FollowCamera>();
+  rig->BodyOffset = {0.0f, 8.0f, -11.0f};
+  rig->Binding = engine::FollowBinding::TargetYaw;
+  rig->PositionDamping = 0.25f;
+  rig->RotationDamping = 0.15f;
+  rig->LookAtOffset = {0.0f, 0.0f, 3.0f};
+  return rig;
+}
+
+int Floored(int value, int count) {
+  int r = value % count;
+  return r < 0 ? r + count : r;
+}
+
+struct Patterns {
+  engine::List<engine::Ref<PatternData>> Data;
+  engine::List<int32_t> Times;
+  engine::Ref<UnitKey> Key;
+};
+
+// The key that plays is the one of the pattern the player's level shows; the level run
+// holds it from its creation, before the progression has chosen.
+Patterns BuildPatterns(const ContentLibrary& content) {
+  Patterns built;
+  auto& patterns = content.Patterns();
+  int shown = Floored(Progress::game().CurrentLevel, static_cast<int>(patterns.size()));
+  for (size_t i = 0; i < patterns.size(); ++i) {
+    auto pattern = PatternBuilder::Build(patterns[i], static_cast<int>(i), LevelScene::ObstacleLayer());
+    built.Data.Add(pattern.Data);
+    built.Times.Add(patterns[i].Time);
+    if (static_cast<int>(i) == shown) built.Key = pattern.Key;
+  }
+  return built;
+}
+
+void FillCatalogue(CarsManager& manager, const CatalogueContent& catalogue) {
+  int selected = Progress::game().CurrentCar;
+  if (selected < 0 || selected >= static_cast<int>(catalogue.Cars.size())) selected = 0;
+  const auto& car = catalogue.Cars[selected];
+  for (size_t i = 0; i < catalogue.Cars.size(); ++i) {
+    manager.Cars.Add(CarBuilder::Build(catalogue.Cars[i], static_cast<int>(i)));
+    manager.StartPositionsCars.Add(catalogue.Cars[i].StartPosition);
+    manager.StartRotationsCars.Add(catalogue.Cars[i].StartRotation);
+  }
+  engine::List<glm::vec3>* offsets[] = {&manager.Offsets_1, &manager.Offsets_2, &manager.Offsets_3};
+  for (size_t j = 0; j < catalogue.Trailers.size(); ++j) {
+    const auto& trailer = catalogue.Trailers[j];
+    auto built = TrailerBuilder::Build(trailer, static_cast<int>(j));
+    // Hitched already to the car that will be shown, so the hinge joins without a jolt.
+    built->GetTransform().SetPositionAndRotation(car.StartPosition + car.StartRotation * trailer.Offsets[selected],
+                                                 car.StartRotation);
+    manager.Trailers.Add(built);
+    manager.StartPositionsTrailers.Add(trailer.StartPosition);
+    manager.StartRotationsTrailers.Add(trailer.StartRotation);
+    for (auto& offset : trailer.Offsets) offsets[j]->Add(offset);
+  }
+}
+
+}  // namespace
+
+void LevelScene::Register() {
+  ObstacleLayer();
+  engine::SceneManager::Register(NAME, Build);
+}
+
+std::string LevelScene::CheckContent() { return ContentLibrary::Check(); }
+
+int LevelScene::ObstacleLayer() {
+  int layer = engine::Layers::NameToLayer(Tags::OBSTACLE_LAYER);
+  if (layer >= 0) return layer;
+  engine::Layers::Define(OBSTACLE_LAYER_SLOT, Tags::OBSTACLE_LAYER);
+  return OBSTACLE_LAYER_SLOT;
+}
+
+void LevelScene::Build(engine::Scene&) {
+  const ContentLibrary& content = ContentLibrary::Get();
+  SetUpLighting();
+  BuildGround();
+  Patterns patterns = BuildPatterns(content);
+  auto shield = BuildShield();
+  auto rig = BuildMainCamera();
+
+  auto gameplay = engine::GameObject::Create("GameplayManager")->AddComponent<GameplayManager>();
+  gameplay->ObjPlayerShield = shield;
+  gameplay->Key = patterns.Key;
+  auto progression = engine::GameObject::Create("GameProgressionManager")->AddComponent<GameProgressionManager>();
+  progression->Patterns = patterns.Data;
+  progression->Time = patterns.Times;
+  auto cars = engine::GameObject::Create("CarsManager")->AddComponent<CarsManager>();
+  FillCatalogue(*cars, content.Catalogue());
+  engine::GameObject::Create("CameraController")->AddComponent<CameraController>()->Camera = rig;
+}
+
+}  // namespace game
