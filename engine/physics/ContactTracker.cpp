@@ -12,11 +12,6 @@ namespace {
 // touching while Bullet keeps any contact point for it, so resting contacts do not flicker.
 constexpr float TOUCH_DISTANCE = 0.01f;
 
-glm::vec3 VelocityAt(const btCollisionObject* object, const btVector3& point) {
-  const btRigidBody* body = btRigidBody::upcast(object);
-  if (!body) return glm::vec3(0.0f);
-  return ToGlm(body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition()));
-}
 
 }  // namespace
 
@@ -43,7 +38,7 @@ std::vector<ContactEvent> ContactTracker::Gather(btCollisionDispatcher& dispatch
       btVector3 p = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
       events.push_back({a->Kind == BodyKind::Trigger || b->Kind == BodyKind::Trigger, Ref<Collider>(ca),
                         Ref<Collider>(cb), ToGlm(p), ToGlm(point.m_normalWorldOnB),
-                        VelocityAt(manifold->getBody0(), p), VelocityAt(manifold->getBody1(), p)});
+                        ToGlm(a->ImpactVelocityAt(p)), ToGlm(b->ImpactVelocityAt(p))});
     }
   }
   touching = std::move(now);

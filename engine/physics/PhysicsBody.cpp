@@ -48,4 +48,10 @@ btTransform PhysicsBody::BulletPose(glm::vec3 position, glm::quat rotation) cons
   return ToBullet(position + rotation * Offset, rotation);
 }
 
+btVector3 PhysicsBody::ImpactVelocityAt(const btVector3& point) const {
+  if (!Object) return {0, 0, 0};
+  if (Kind != BodyKind::Dynamic) return Object->getVelocityInLocalPoint(point - Object->getCenterOfMassPosition());
+  return VelocityBefore + AngularVelocityBefore.cross(point - Object->getCenterOfMassPosition());
+}
+
 }  // namespace engine

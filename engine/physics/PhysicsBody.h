@@ -46,6 +46,9 @@ class PhysicsBody {
   int FilterMask() const;
   // The Bullet pose for an object pose.
   btTransform BulletPose(glm::vec3 position, glm::quat rotation) const;
+  // Velocity of a world point moving with the body at the start of the last step (moved
+  // kinematic objects: during it).
+  btVector3 ImpactVelocityAt(const btVector3& point) const;
 
   BodyKind Kind;
   Rigidbody* Owner;     // the rigid body of a Dynamic or Kinematic body; nullptr otherwise
@@ -59,6 +62,10 @@ class PhysicsBody {
   // The followed object's pose when it was last brought into or out of Bullet.
   glm::vec3 SyncedPosition{0.0f};
   glm::quat SyncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // A dynamic body's velocities at the start of the last step, for the impact velocity of
+  // contacts the step found.
+  btVector3 VelocityBefore{0, 0, 0};
+  btVector3 AngularVelocityBefore{0, 0, 0};
   bool InWorld = false;
   bool NeedsRebuild = true;
   int Depth = 0;  // of the followed object in the tree; parents write back first

@@ -98,6 +98,11 @@ PhysicsScene::~PhysicsScene() {
 
 void PhysicsScene::Step(float seconds) {
   Prepare();
+  for (auto& body : bodies)
+    if (body->InWorld) {
+      body->VelocityBefore = body->Object->getLinearVelocity();
+      body->AngularVelocityBefore = body->Object->getAngularVelocity();
+    }
   World.stepSimulation(seconds, 0, seconds);
   ++Steps;
   WriteBack();
@@ -125,7 +130,7 @@ void PhysicsScene::Sync(PhysicsBody& body) {
   // gives them the velocity of it; anything else arrives at rest where it was put.
   if (body.Kind == BodyKind::Dynamic || jump || object.isStaticObject()) object.setInterpolationWorldTransform(pose);
   if (body.Kind == BodyKind::Dynamic) object.activate(true);
-  if (object.isStaticObject()) World.updateSingleAabb(&object);
+  World.updateSingleAabb(&object);
   body.SyncedPosition = position;
   body.SyncedRotation = rotation;
 }
