@@ -4,7 +4,16 @@
 
 namespace game {
 
+void InitController::OnEnable() {
+  clickListener = buttonToGame->OnClick().Add([this] { ToGame(); });
+}
+
 void InitController::Start() { waiting = StartRoutine(ToGameAfterWait()); }
+
+void InitController::OnDisable() {
+  // When the scene goes, the button may have gone first, and its listeners with it.
+  if (buttonToGame) buttonToGame->OnClick().Remove(clickListener);
+}
 
 void InitController::ToGame() {
   // A press in the frame the wait ends would otherwise queue a second load.

@@ -3,7 +3,10 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Button.h"
 
 namespace game {
 
@@ -12,7 +15,12 @@ class InitController : public engine::Behaviour {
   static constexpr const char* GAME_SCENE = "01_01";
   static constexpr double WAIT_SECONDS = 1.0;  // game time
 
+  // Set by the scene.
+  engine::Ref<engine::Button> buttonToGame;
+
+  void OnEnable() override;
   void Start() override;
+  void OnDisable() override;
   // Loads the gameplay scene in single mode, replacing every loaded scene.
   void ToGame();
 
@@ -20,6 +28,7 @@ class InitController : public engine::Behaviour {
   engine::Routine ToGameAfterWait();
 
   engine::RoutineHandle waiting;
+  engine::ListenerId clickListener = 0;
 };
 
 }  // namespace game

@@ -1,6 +1,23 @@
 #include "game/core/StaticUtilities.h"
 
+#include <algorithm>
+
+#include <glm/glm.hpp>
+
 namespace game {
+
+void StaticUtilities::SetAlpha(engine::Graphic& graphic, float alpha) {
+  graphic.SetColor(glm::vec4(glm::vec3(graphic.Color()), alpha));
+}
+
+engine::Routine StaticUtilities::ImageFade(engine::Ref<engine::Graphic> graphic, float fadeTime, float startAlpha,
+                                           float endAlpha) {
+  glm::vec3 colour(graphic->Color());
+  auto fade = [graphic, colour, startAlpha, endAlpha](float time) {
+    graphic->SetColor(glm::vec4(colour, glm::mix(startAlpha, endAlpha, std::clamp(time, 0.0f, 1.0f))));
+  };
+  co_await TimedAction(*graphic, fadeTime, fade, nullptr, nullptr);
+}
 
 engine::RoutineHandle StaticUtilities::TimedAction(engine::Behaviour& obj, float timeNeeded,
                                                    Utilities::ActionWithTime everyFrameActionWithTime,

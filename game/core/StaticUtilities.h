@@ -8,7 +8,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/List.h"
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/Utilities.h"
 
 namespace game {
@@ -28,6 +30,16 @@ class StaticUtilities {
   static engine::RoutineHandle TimedPreciseAction(engine::Behaviour& obj, float timeNeeded,
                                                   Utilities::ActionWithTime everyFrameActionWithTime);
   static engine::RoutineHandle TimedActionFrames(engine::Behaviour& obj, int frames, Utilities::Action onFinishAction);
+
+  // The graphic's colour with its alpha replaced; red, green and blue stay.
+  static void SetAlpha(engine::Graphic& graphic, float alpha);
+  static void MakeInvisible(engine::Graphic& graphic) { SetAlpha(graphic, 0.0f); }
+  static void MakeVisible(engine::Graphic& graphic) { SetAlpha(graphic, 1.0f); }
+  static void SetVisibility(engine::Graphic& graphic, bool visible) { SetAlpha(graphic, visible ? 1.0f : 0.0f); }
+  // A routine that fades the graphic's alpha from `startAlpha` to `endAlpha` over `fadeTime`
+  // seconds of game time, by a timed action hosted on the graphic itself, and ends with it.
+  static engine::Routine ImageFade(engine::Ref<engine::Graphic> graphic, float fadeTime, float startAlpha,
+                                   float endAlpha);
 
   // A new list with the same items in the same order.
   template <class T>

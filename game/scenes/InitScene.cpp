@@ -1,10 +1,40 @@
 #include "game/scenes/InitScene.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/core/InitController.h"
+#include "game/core/StringExtensions.h"
+#include "game/objects/Tags.h"
+#include "game/ui/UiFactory.h"
 
 namespace game {
 
-void InitScene::Build(engine::Scene&) { engine::GameObject::Create("InitController")->AddComponent<InitController>(); }
+namespace {
+
+constexpr glm::vec2 CENTRE{0.5f, 0.5f};
+constexpr glm::vec2 BOTTOM{0.5f, 0.0f};
+
+void BuildCamera() {
+  auto object = engine::GameObject::Create("Main Camera");
+  object->SetTag(Tags::MAIN_CAMERA);
+  auto camera = object->AddComponent<engine::Camera>();
+  camera->clearFlags = engine::CameraClearFlags::SolidColor;
+  camera->backgroundColor = UiFactory::SKY;
+}
+
+}  // namespace
+
+void InitScene::Build(engine::Scene&) {
+  BuildCamera();
+  auto canvas = UiFactory::MakeCanvas("Canvas");
+  engine::Transform& root = canvas->GetTransform();
+  UiFactory::MakeText("Title", root, CENTRE, {1000, 220}, {0, 240}, "TOWLINE", 180, UiFactory::SUN);
+  auto button = UiFactory::MakeButton("ButtonToGame", root, BOTTOM, {620, 190}, {0, 560}, UiFactory::TANGERINE,
+                                      StringExtensions::Localize("init.to_game"), 72);
+  auto controller = engine::GameObject::Create("InitController")->AddComponent<InitController>();
+  controller->buttonToGame = button;
+}
 
 }  // namespace game

@@ -58,6 +58,16 @@ TEST(StartupTest, InitHandsOverToTheGameAfterAboutOneSecondAndTheRecordsAreStore
   EXPECT_NE(store[GAME_KEY].find("<IsSetup>true</IsSetup>"), std::string::npos);
 }
 
+TEST(StartupTest, TheStartButtonHandsOverAtOnce) {
+  ScenarioRun run;
+  auto result = run.Run("ClickToGame.script");
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  EXPECT_EQ(run.ReadJson("before.json")["activeScene"], "Init");
+  auto after = run.ReadJson("after.json");
+  EXPECT_EQ(after["activeScene"], "01_01");
+  EXPECT_LT(after["time"].get<double>(), 0.6);
+}
+
 TEST(StartupTest, TheNextRunLoadsWhatTheStoreHolds) {
   ScenarioRun run;
   ASSERT_EQ(run.Run("Startup.script").exitCode, 0);

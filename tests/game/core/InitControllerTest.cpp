@@ -21,6 +21,12 @@ class InitControllerTest : public engine::testing::EngineFixture {
   engine::Ref<InitController> controller;
 };
 
+TEST_F(InitControllerTest, TheSceneWiresTheButton) {
+  ASSERT_TRUE(controller->buttonToGame);
+  EXPECT_EQ(controller->buttonToGame->GetGameObject().Path(), "Canvas/ButtonToGame");
+  EXPECT_EQ(controller->buttonToGame->OnClick().Count(), 1);
+}
+
 TEST_F(InitControllerTest, HandsOverOneSecondOfGameTimeAfterItStarted) {
   struct Case {
     const char* what;
@@ -48,7 +54,7 @@ TEST_F(InitControllerTest, HandsOverOneSecondOfGameTimeAfterItStarted) {
 
 TEST_F(InitControllerTest, ThePressLoadsTheGameAtOnceAndOnlyOnce) {
   Step(30);
-  controller->ToGame();
+  ASSERT_TRUE(controller->buttonToGame->Click());
   Step();
   EXPECT_EQ(Active(), InitController::GAME_SCENE);
   Step(90);
@@ -57,7 +63,7 @@ TEST_F(InitControllerTest, ThePressLoadsTheGameAtOnceAndOnlyOnce) {
 
 TEST_F(InitControllerTest, APressInTheFrameTheWaitEndsLoadsOnlyOnce) {
   Step(60);
-  controller->ToGame();
+  controller->buttonToGame->Click();
   Step();
   EXPECT_EQ(gameLoads, 1);
 }

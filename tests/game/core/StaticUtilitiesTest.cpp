@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/EngineFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/StaticUtilities.h"
 
 namespace game {
@@ -64,6 +68,55 @@ TEST(StaticUtilitiesTest, RandomElementIsTheDefaultForNothingAndEvenOverTheItems
   for (int i = 0; i < TRIALS; ++i) ++counts[StaticUtilities::RandomElement(std::vector<int>{1, 2, 3})];
   ASSERT_EQ(counts.size(), 3u);
   for (auto& [item, count] : counts) EXPECT_NEAR(count, TRIALS / 3, TRIALS / 30) << item;
+}
+
+class GraphicAlphaTest : public engine::testing::EngineFixture {
+ protected:
+  GraphicAlphaTest() {
+    LoadNow("Ui");
+    auto canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
+    image = engine::RectTransform::Create("Image", &canvas->GetTransform())->GetGameObject().AddComponent<engine::Image>();
+    image->SetColor(COLOUR);
+    host = engine::GameObject::Create("Host")->AddComponent<engine::Behaviour>();
+  }
+
+  static constexpr glm::vec4 COLOUR{0.2f, 0.4f, 0.6f, 0.8f};
+  engine::Ref<engine::Image> image;
+  engine::Ref<engine::Behaviour> host;
+};
+
+TEST_F(GraphicAlphaTest, AlphaHelpersChangeOnlyTheAlpha) {
+  struct Case {
+    const char* what;
+    std::function<void(engine::Graphic&)> apply;
+    float alpha;
+  } cases[] = {
+      {"SetAlpha", [](engine::Graphic& g) { StaticUtilities::SetAlpha(g, 0.25f); }, 0.25f},
+      {"MakeInvisible", [](engine::Graphic& g) { StaticUtilities::MakeInvisible(g); }, 0.0f},
+      {"MakeVisible", [](engine::Graphic& g) { StaticUtilities::MakeVisible(g); }, 1.0f},
+      {"SetVisibility on", [](engine::Graphic& g) { StaticUtilities::SetVisibility(g, true); }, 1.0f},
+      {"SetVisibility off", [](engine::Graphic& g) { StaticUtilities::SetVisibility(g, false); }, 0.0f},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    image->SetColor(COLOUR);
+    c.apply(*image);
+    EXPECT_EQ(image->Color(), glm::vec4(0.2f, 0.4f, 0.6f, c.alpha));
+  }
+}
+
+TEST_F(GraphicAlphaTest, ImageFadeRunsFromStartToEndAlphaAndEndsWithTheFade) {
+  Step(1, 0.125);
+  auto fade = host->StartRoutine(StaticUtilities::ImageFade(image, 0.5f, 1.0f, 0.0f));
+  std::vector<float> alphas{image->Color()[3]};
+  for (int i = 0; i < 5; ++i) {
+    Step(1, 0.125);
+    alphas.push_back(image->Color()[3]);
+  }
+  // The first step runs as the fade starts, with the time of the frame it starts in.
+  EXPECT_EQ(alphas, (std::vector<float>{0.75f, 0.5f, 0.25f, 0.0f, 0.0f, 0.0f}));
+  EXPECT_EQ(glm::vec3(image->Color()), glm::vec3(COLOUR));
+  EXPECT_FALSE(fade.IsRunning());
 }
 
 }  // namespace
