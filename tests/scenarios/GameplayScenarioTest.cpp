@@ -1,0 +1,203 @@
+// Whole attempts on the real gameplay scene, headless: the level end on the gentle first
+// pattern, a crash and its one continue, a time-out and its one extension, the key and its
+// refund, reloads, and content the game refuses to start on.
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include "ScenarioRun.h"
+
+namespace scenarios {
+namespace {
+
+using nlohmann::ordered_json;
+
+const std::string GAME_KEY = "Progress+Game+_game";
+
+bool Active(const ordered_json& dump, const std::string& path) {
+  for (auto& object : dump["objects"])
+    if (object["path"] == path) return object["active"].get<bool>();
+  ADD_FAILURE() << "no object " << path;
+  return false;
+}
+
+int Count(const ordered_json& dump, const std::string& path) {
+  return static_cast<int>(std::count_if(dump["objects"].begin(), dump["objects"].end(),
+                                        [&](const auto& object) { return object["path"] == path; }));
+}
+
+int LinesContaining(const ordered_json& dump, const std::string& text) {
+  return static_cast<int>(std::count_if(dump["log"].begin(), dump["log"].end(), [&](const auto& line) {
+    return line.template get<std::string>().find(text) != std::string::npos;
+  }));
+}
+
+int LinesEqual(const ordered_json& dump, const std::string& text) {
+  return static_cast<int>(std::count(dump["log"].begin(), dump["log"].end(), text));
+}
+
+float Timer(const ordered_json& dump) { return dump["level"]["LevelTimer"].get<float>(); }
+int Keys(const ordered_json& dump) { return dump["progress"]["game"]["Keys"].get<int>(); }
+
+// A player who has reached `level`: a first run makes the store, then its record is edited.
+void StartAtLevel(ScenarioRun& run, int level) {
+  ASSERT_EQ(run.Run("Menu.script").exitCode, 0);
+  std::string game = run.Store()[GAME_KEY];
+  const std::string from = "<CurrentLevel>0</CurrentLevel>";
+  auto at = game.find(from);
+  ASSERT_NE(at, std::string::npos) << game;
+  game.replace(at, from.size(), "<CurrentLevel>" + std::to_string(level) + "</CurrentLevel>");
+  run.SetStored(GAME_KEY, game);
+}
+
+TEST(GameplayScenarioTest, HoldingDownOnTheFirstPatternReachesTheEndAndPaysTheReward) {
+  ScenarioRun run;
+  auto result = run.Run("EasyRun.script");
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+
+  auto menu = run.ReadJson("menu.json");
+  EXPECT_TRUE(Active(menu, "Pattern0"));
+  EXPECT_FALSE(Active(menu, "Pattern1"));
+  EXPECT_TRUE(Active(menu, "Pattern0/Key")) << "level 0 is even";
+
+  auto end = run.ReadJson("end.json");
+  EXPECT_EQ(end["timeScale"], 1);
+  EXPECT_TRUE(end["level"]["IsFinish"].get<bool>());
+  EXPECT_FALSE(end["level"]["IsGameActive"].get<bool>());
+  EXPECT_GT(Timer(end), 0.0f) << "the end is reached within the pattern's time";
+  EXPECT_EQ(end["progress"]["game"]["CurrentLevel"], 1);
+  EXPECT_EQ(end["progress"]["game"]["Coins"], 100 + 5 * static_cast<int>(Timer(end)));
+  EXPECT_EQ(Keys(end), 1) << "the key waits on the road and the car drives into it";
+  EXPECT_TRUE(Active(end, "Canvas/PanelLevelCompleted"));
+  EXPECT_TRUE(Active(end, "Canvas/PanelLevelCompleted/Window/ObjRewardCargo")) << "cargo arrived";
+  EXPECT_EQ(LinesContaining(end, "Level End"), 1);
+  EXPECT_EQ(LinesContaining(end, "SHOW FINISH"), 1);
+
+  // Next reloads the scene; the store holds what the finished attempt earned.
+  auto& next = result.dump;
+  EXPECT_TRUE(Active(next, "Pattern1"));
+  EXPECT_FALSE(Active(next, "Pattern1/Key")) << "level 1 is odd";
+  std::string stored = run.Store()[GAME_KEY];
+  int coins = end["progress"]["game"]["Coins"].get<int>();
+  EXPECT_NE(stored.find("<Coins>" + std::to_string(coins) + "</Coins>"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("<CurrentLevel>1</CurrentLevel>"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("<Keys>1</Keys>"), std::string::npos) << stored;
+}
+
+TEST(GameplayScenarioTest, ACrashFreezesTheRunAndOnlyTheFirstCanBeContinued) {
+  ScenarioRun run;
+  StartAtLevel(run, 1);
+  auto result = run.Run("Crash.script");
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+
+  auto crash = run.ReadJson("crash.json");
+  EXPECT_EQ(crash["timeScale"], 0);
+  EXPECT_TRUE(Active(crash, "Canvas/PanelLevelFailed"));
+  EXPECT_TRUE(Active(crash, "Canvas/PanelLevelFailed/Window/ButtonContinue"));
+  EXPECT_FALSE(Active(crash, "ObjPlayerShield"));
+  auto frozen = run.ReadJson("frozen.json");
+  EXPECT_EQ(Timer(frozen), Timer(crash)) << "the timer stands still while the panel is open";
+
+  auto continued = run.ReadJson("continued.json");
+  EXPECT_EQ(continued["timeScale"], 1);
+  EXPECT_FALSE(Active(continued, "Canvas/PanelLevelFailed"));
+  EXPECT_TRUE(Active(continued, "ObjPlayerShield"));
+  EXPECT_FALSE(Active(continued, "Pattern1/Obstacles/Obstacle0")) << "the tractor that was hit is gone";
+  EXPECT_TRUE(continued["level"]["IsGameActive"].get<bool>());
+  auto running = run.ReadJson("running.json");
+  EXPECT_LT(Timer(running), Timer(crash));
+  EXPECT_GT(Timer(running), Timer(crash) - 1.5f) << "the timer goes on from where it stopped";
+
+  auto& second = result.dump;
+  EXPECT_EQ(second["timeScale"], 0);
+  EXPECT_TRUE(Active(second, "Canvas/PanelLevelFailed"));
+  EXPECT_FALSE(Active(second, "Canvas/PanelLevelFailed/Window/ButtonContinue"));
+  EXPECT_EQ(LinesContaining(second, "Level Death"), 2);
+  EXPECT_EQ(second["progress"]["game"]["CurrentLevel"], 1);
+}
+
+TEST(GameplayScenarioTest, ATimeOutGivesTenSecondsOnceAndTakesTheKeyBack) {
+  ScenarioRun run;
+  auto result = run.Run("TimeOut.script");
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+
+  auto key = run.ReadJson("key.json");
+  EXPECT_EQ(Keys(key), 1);
+  EXPECT_FALSE(Active(key, "Pattern0/Key"));
+
+  auto timeout = run.ReadJson("timeout.json");
+  EXPECT_EQ(timeout["timeScale"], 0);
+  EXPECT_TRUE(Active(timeout, "Canvas/PanelOutOfTime"));
+  EXPECT_LE(Timer(timeout), 0.0f);
+  EXPECT_FALSE(timeout["level"]["IsFinish"].get<bool>()) << "the car stopped short of the end";
+  EXPECT_EQ(Keys(timeout), 0) << "the key of a failed run is taken back";
+
+  auto extended = run.ReadJson("extended.json");
+  EXPECT_EQ(extended["timeScale"], 1);
+  EXPECT_NEAR(Timer(extended), 10.0f, 0.2f);
+
+  auto& failed = result.dump;
+  EXPECT_EQ(failed["timeScale"], 0);
+  EXPECT_FALSE(Active(failed, "Canvas/PanelOutOfTime"));
+  EXPECT_TRUE(Active(failed, "Canvas/PanelLevelFailed"));
+  EXPECT_FALSE(Active(failed, "Canvas/PanelLevelFailed/Window/ButtonContinue"));
+  EXPECT_EQ(Keys(failed), 0);
+}
+
+TEST(GameplayScenarioTest, TheKeyShowsOnEvenLevelsOnly) {
+  const struct {
+    int level;
+    const char* pattern;
+    bool keyShown;
+  } cases[] = {
+      {2, "Pattern2", true},   // even
+      {5, "Pattern1", false},  // odd, and the patterns cycle
+      {4, "Pattern0", true},   // even, after a full cycle
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    ScenarioRun run;
+    StartAtLevel(run, c.level);
+    auto result = run.Run("Menu.script");
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_TRUE(Active(result.dump, c.pattern));
+    EXPECT_EQ(Active(result.dump, std::string(c.pattern) + "/Key"), c.keyShown);
+  }
+}
+
+TEST(GameplayScenarioTest, RestartingTenTimesLeavesOneOfEachScene) {
+  ScenarioRun run;
+  auto result = run.Run("Restart.script");
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  auto& dump = result.dump;
+  EXPECT_EQ(dump["scenes"], ordered_json::array({"01_01", "HUD"}));
+  for (const char* root : {"Progress", "GameplayManager", "CarsManager", "CameraMain", "Canvas", "Pattern0", "Car0"}) {
+    SCOPED_TRACE(root);
+    EXPECT_EQ(Count(dump, root), 1);
+  }
+  EXPECT_EQ(LinesEqual(dump, "enable"), 11);
+  EXPECT_EQ(LinesEqual(dump, "disable"), 10);
+}
+
+TEST(GameplayScenarioTest, BadContentIsRefusedBeforeTheGameStarts) {
+  ScenarioRun run;
+  auto assets = run.DataDir().parent_path() / "assets";
+  std::filesystem::create_directories(assets / "levels");
+  std::filesystem::create_directories(assets / "vehicles");
+  auto shipped = std::filesystem::path(TOWLINE_SCENARIOS_DIR).parent_path().parent_path() / "assets";
+  std::filesystem::copy_file(shipped / "vehicles" / "catalogue.json",
+                             assets / "vehicles" / "catalogue.json");
+  std::ofstream(assets / "levels" / "00_broken.json")
+      << R"({"name": "Broken", "time": 30, "road": {"width": 7, "points": [[0, 0, 0]]},
+            "key": {"startPercent": 0.1}, "obstacles": []})";
+  ::setenv("TOWLINE_ASSETS_DIR", assets.c_str(), 1);
+  auto result = run.Run("Menu.script");
+  ::unsetenv("TOWLINE_ASSETS_DIR");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.errors.find("00_broken.json: field 'road.points': a road needs at least two points"),
+            std::string::npos)
+      << result.errors;
+}
+
+}  // namespace
+}  // namespace scenarios
