@@ -61,8 +61,10 @@ void BuildLevelInfo(HUD& hud, Transform& root) {
   F::MakeText("TextLevelCaption", root, TOP, {300, 50}, {0, -62}, "LEVEL", 40);
   hud.TextLevelCurrent = F::MakeText("TextLevelCurrent", root, TOP, {300, 96}, {0, -106}, "0", 88);
 
-  hud.SliderLevelTime = F::MakeBar("SliderLevelTime", root, TOP, {760, 72}, {0, -250}, F::SUN);
-  hud.TextLevelTime = F::MakeText("TextLevelTime", root, TOP, {300, 64}, {0, -254}, "00:00", 52, F::INK);
+  auto pill = F::Place("TimePill", root, TOP, {200, 84}, {-330, -244});
+  F::AddImage(*pill, F::INK)->SetCornerRadius(42);
+  hud.TextLevelTime = F::MakeText("TextLevelTime", root, TOP, {170, 64}, {-330, -254}, "00:00", 50);
+  hud.SliderLevelTime = F::MakeBar("SliderLevelTime", root, TOP, {600, 64}, {90, -254}, F::SUN);
 
   auto keys = F::Place("Keys", root, TOP, {330, 100}, {0, -350});
   for (int i = 0; i < KEY_ICONS; ++i) {
@@ -101,12 +103,12 @@ void BuildTestButtons(HUD& hud, Transform& root) {
   auto cars = F::Place("ButtonsTestCar", strip->GetTransform(), TOP, {1020, 90}, {0, -8});
   for (int i = 0; i < TEST_CARS; ++i)
     hud.ButtonsTestCar.Add(F::MakeButton("ButtonTestCar" + std::to_string(i), cars->GetTransform(), LEFT,
-                                         {104, 84}, {6 + i * 112.0f, 0}, F::WHITE, "C" + std::to_string(i), 36));
+                                         {104, 84}, {6 + i * 112.0f, 0}, F::WHITE, "C" + std::to_string(i), 36, F::INK));
   auto trailers = F::Place("ButtonsTestTrailers", strip->GetTransform(), BOTTOM, {1020, 90}, {0, 8});
   for (int i = 0; i < TEST_TRAILERS; ++i)
     hud.ButtonsTestTrailers.Add(F::MakeButton("ButtonTestTrailer" + std::to_string(i), trailers->GetTransform(),
                                               LEFT, {104, 84}, {6 + i * 112.0f, 0}, F::WHITE,
-                                              "T" + std::to_string(i), 36));
+                                              "T" + std::to_string(i), 36, F::INK));
 }
 
 void BuildRootHUD(HUD& hud, Transform& canvas) {
@@ -201,7 +203,9 @@ Ref<UIPanelLevelCompleted> BuildPanelLevelCompleted(Transform& canvas) {
 
   panel->ButtonX2 = F::MakeButton("ButtonX2", t, BOTTOM, {640, 160}, {0, 250}, F::SUN, "x2 REWARD", 72);
   panel->ButtonNext = F::MakeButton("ButtonNext", t, BOTTOM, {640, 150}, {0, 70}, F::GRASS, "NEXT", 72);
-  panel->ButtonClose = F::MakeButton("ButtonClose", t, TOP_RIGHT, {110, 110}, {40, 40}, F::CHERRY, "X", 64);
+  // Above the card, in the corner of the screen, clear of the ribbon.
+  panel->ButtonClose = F::MakeButton("ButtonClose", object.GetTransform(), TOP_RIGHT, {130, 130}, {-40, -60},
+                                     F::CHERRY, "X", 70);
   object.SetActive(false);
   return panel;
 }

@@ -73,13 +73,14 @@ Ref<engine::Text> UiFactory::MakeText(const std::string& name, engine::Transform
 
 Ref<engine::Button> UiFactory::MakeButton(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
                                           glm::vec2 size, glm::vec2 offset, glm::vec4 color,
-                                          const std::string& label, float fontSize) {
+                                          const std::string& label, float fontSize, glm::vec4 labelColor) {
   auto rect = Place(name, parent, anchor, size, offset);
   auto image = AddImage(*rect, color, engine::ImageShape::RoundedRect, true);
   image->SetCornerRadius(size.y * 0.3f);
   auto button = rect->GetGameObject().AddComponent<engine::Button>();
   button->SetTargetGraphic(image);
-  MakeText("Text", rect->GetTransform(), {0.5f, 0.5f}, size - glm::vec2(32.0f, 16.0f), {0, 0}, label, fontSize);
+  MakeText("Text", rect->GetTransform(), {0.5f, 0.5f}, size - glm::vec2(32.0f, 16.0f), {0, 0}, label, fontSize,
+           labelColor);
   return button;
 }
 

@@ -53,7 +53,8 @@ class UiFactory {
   // A rounded button with a centred label "Text".
   static engine::Ref<engine::Button> MakeButton(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
                                                 glm::vec2 size, glm::vec2 offset, glm::vec4 color,
-                                                const std::string& label, float fontSize = 64.0f);
+                                                const std::string& label, float fontSize = 64.0f,
+                                                glm::vec4 labelColor = WHITE);
   // A bar 0..1 that shows a value and takes no presses: a track with a fill "Fill".
   static engine::Ref<engine::Slider> MakeBar(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
                                              glm::vec2 size, glm::vec2 offset, glm::vec4 fill);
