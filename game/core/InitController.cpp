@@ -1,3 +1,4 @@
+// The start scene's wait and hand-over to the gameplay scene.
 #include "game/core/InitController.h"
 
 #include "engine/core/SceneManager.h"

@@ -1,3 +1,4 @@
+// The player's records: accessors, the starting data and the resets.
 #include "game/core/Progress.h"
 
 #include "engine/core/Log.h"

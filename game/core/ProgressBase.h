@@ -42,7 +42,7 @@ class ProgressBase : public engine::Behaviour {
 
   // Every stored field becomes a fresh record with its defaults; the store is not touched.
   void ClearAllFields() {
-    ForEachStoredField([this](auto& field, const std::string&) { CreateDefaultField(field, -1); });
+    ForEachStoredField([](auto& field, const std::string&) { CreateDefaultField(field, -1); });
   }
   // Runs once, right after the first load.
   virtual void SetupStartingProgressData() {}

@@ -1,3 +1,4 @@
+// Starters of the timed actions and the alpha helpers of UI graphics.
 #include "game/core/StaticUtilities.h"
 
 #include <algorithm>

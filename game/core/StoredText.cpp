@@ -1,3 +1,4 @@
+// Store keys, renaming replacements and setting aside unreadable record texts.
 #include "game/core/StoredText.h"
 
 #include <cxxabi.h>

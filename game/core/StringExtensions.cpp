@@ -1,3 +1,4 @@
+// The localisation tables, loaded once and looked up by key.
 #include "game/core/StringExtensions.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// The timed-action routines.
 #include "game/core/Utilities.h"
 
 #include "engine/core/Time.h"

@@ -1,3 +1,4 @@
+// Record documents on pugixml: writing with the fixed layout, reading leniently.
 #include "game/core/XML.h"
 
 #include <charconv>

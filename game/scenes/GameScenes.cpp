@@ -1,3 +1,4 @@
+// Registration of the game's scenes and of the progress section of the state dump.
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/SceneManager.h"

@@ -1,3 +1,4 @@
+// The start scene: a camera, the title, the button to the game and the InitController.
 #include "game/scenes/InitScene.h"
 
 #include "engine/core/GameObject.h"
