@@ -79,6 +79,13 @@ PhysicsScene::PhysicsScene() {
   World.getSolverInfo().m_numIterations = SOLVER_ITERATIONS;
   // Static geometry only moves when synced; its bounds are updated then.
   World.setForceUpdateAllAabbs(false);
+  World.setInternalTickCallback(&PhysicsScene::BeforeTick, this, true);
+}
+
+void PhysicsScene::BeforeTick(btDynamicsWorld* world, btScalar step) {
+  auto* scene = static_cast<PhysicsScene*>(world->getWorldUserInfo());
+  for (auto& body : scene->bodies)
+    if (body->Vehicle && body->InWorld) body->Vehicle->Update(*world, step);
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -88,7 +95,6 @@ PhysicsScene::~PhysicsScene() {
   }
   for (auto& wheel : wheels) wheel->Wheel->state.Set(nullptr);
   for (auto& body : bodies) {
-    if (body->Vehicle) World.removeAction(body->Vehicle.get());
     if (body->InWorld) World.removeRigidBody(body->Object.get());
     if (body->Owner) body->Owner->body.Set(nullptr);
     for (Collider* c : body->Colliders)
@@ -479,7 +485,6 @@ void PhysicsScene::Detach(Collider& collider) {
 
 void PhysicsScene::DestroyBody(PhysicsBody& body) {
   DetachJoints(body);
-  if (body.Vehicle) World.removeAction(body.Vehicle.get());
   body.Vehicle.reset();
   for (auto& wheel : wheels)
     if (wheel->Body == &body) {
@@ -557,14 +562,10 @@ void PhysicsScene::UpdateVehicles() {
   for (auto& body : bodies) {
     if (!body->IsRigidbody() || !body->Object) continue;
     if (body->Wheels.empty()) {
-      if (body->Vehicle) World.removeAction(body->Vehicle.get());
       body->Vehicle.reset();
       continue;
     }
-    if (!body->Vehicle) {
-      body->Vehicle = std::make_unique<RaycastVehicle>(*body);
-      World.addAction(body->Vehicle.get());
-    }
+    if (!body->Vehicle) body->Vehicle = std::make_unique<RaycastVehicle>(*body);
     // A chassis must never fall asleep: it is driven by its wheels, not by contacts.
     body->Object->forceActivationState(DISABLE_DEACTIVATION);
     auto& ignored = body->Vehicle->Ignored;

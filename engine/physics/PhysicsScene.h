@@ -70,6 +70,7 @@ class PhysicsScene {
   long Steps = 0;
 
  private:
+  static void BeforeTick(btDynamicsWorld* world, btScalar step);
   void Rebuild();
   void Place(Collider& collider);
   void CreateStandalone(Collider& collider, BodyKind kind, Rigidbody* attached);

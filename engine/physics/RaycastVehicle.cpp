@@ -59,14 +59,14 @@ struct RaycastVehicle::Contact {
   btScalar Lateral = 0, Brake = 0, Longitudinal = 0;  // impulses accumulated this step
 };
 
-void RaycastVehicle::updateAction(btCollisionWorld* world, btScalar step) {
+void RaycastVehicle::Update(btCollisionWorld& world, btScalar step) {
   btRigidBody& body = *chassis.Object;
   if (body.getInvMass() == 0 || step <= 0) return;
   std::vector<Contact> contacts;
   for (WheelState* wheel : chassis.Wheels) {
     Contact contact{};
     contact.Wheel = wheel;
-    if (CastRay(*world, *wheel, contact)) {
+    if (CastRay(world, *wheel, contact)) {
       Suspend(*wheel, contact, step);
       contacts.push_back(contact);
     } else {

@@ -1,5 +1,6 @@
-// The wheels of one chassis as a Bullet action, run at the end of every simulation step:
-// one suspension ray per wheel, spring and damper forces, and tyre impulses solved over all
+// The wheels of one chassis, run at the start of every simulation step (before gravity and
+// the contact solver, so that a car at rest reads zero velocity after the step): one
+// suspension ray per wheel, spring and damper forces, and tyre impulses solved over all
 // grounded wheels together within an elliptic friction limit.
 //
 // Design note: Bullet's own raycast vehicle was the obvious choice, but its ray test keeps
@@ -18,12 +19,11 @@ namespace engine {
 class PhysicsBody;
 class WheelState;
 
-class RaycastVehicle : public btActionInterface {
+class RaycastVehicle {
  public:
   explicit RaycastVehicle(PhysicsBody& chassis) : chassis(chassis) {}
 
-  void updateAction(btCollisionWorld* world, btScalar step) override;
-  void debugDraw(btIDebugDraw*) override {}
+  void Update(btCollisionWorld& world, btScalar step);
 
   // Objects the wheel rays pass through: the chassis and the bodies jointed to it.
   std::vector<const btCollisionObject*> Ignored;

@@ -22,8 +22,8 @@ struct WheelSettings {
   float SuspensionDistance = 0.25f;  // metres of travel below the rest position
   float Spring = 35000.0f;           // newtons per metre of compression
   float Damper = 4500.0f;            // newton seconds per metre
-  float ForwardFriction = 1.5f;      // grip coefficient along the rolling direction
-  float SidewaysFriction = 1.5f;     // grip coefficient across it
+  float ForwardFriction = 3.0f;      // grip coefficient along the rolling direction
+  float SidewaysFriction = 2.0f;     // grip coefficient across it
   float Mass = 20.0f;                // kilograms, for the wheel's spin
   glm::vec3 Center{0.0f};            // offset in the wheel object's frame
 };
