@@ -97,18 +97,23 @@ void BuildCorners(HUD& hud, Transform& root) {
   hud.TextCurrency = F::MakeText("TextCurrency", bar->GetTransform(), RIGHT, {180, 80}, {-20, 0}, "0", 56);
 }
 
+// A row of small developer buttons "<prefix><i>", labelled by their index.
+void BuildTestRow(engine::List<Ref<engine::Button>>& buttons, Transform& strip, const std::string& name,
+                  const std::string& prefix, const std::string& label, int count, glm::vec2 anchor, float offsetY) {
+  auto row = F::Place(name, strip, anchor, {1020, 90}, {0, offsetY});
+  for (int i = 0; i < count; ++i) {
+    std::string index = std::to_string(i);
+    buttons.Add(F::MakeButton(prefix + index, row->GetTransform(), LEFT, {104, 84}, {6 + i * 112.0f, 0}, F::WHITE,
+                              label + index, 36, F::INK));
+  }
+}
+
 void BuildTestButtons(HUD& hud, Transform& root) {
   auto strip = F::Place("DeveloperStrip", root, BOTTOM, {1040, 200}, {0, 16});
   F::AddImage(*strip, F::TRACK);
-  auto cars = F::Place("ButtonsTestCar", strip->GetTransform(), TOP, {1020, 90}, {0, -8});
-  for (int i = 0; i < TEST_CARS; ++i)
-    hud.ButtonsTestCar.Add(F::MakeButton("ButtonTestCar" + std::to_string(i), cars->GetTransform(), LEFT,
-                                         {104, 84}, {6 + i * 112.0f, 0}, F::WHITE, "C" + std::to_string(i), 36, F::INK));
-  auto trailers = F::Place("ButtonsTestTrailers", strip->GetTransform(), BOTTOM, {1020, 90}, {0, 8});
-  for (int i = 0; i < TEST_TRAILERS; ++i)
-    hud.ButtonsTestTrailers.Add(F::MakeButton("ButtonTestTrailer" + std::to_string(i), trailers->GetTransform(),
-                                              LEFT, {104, 84}, {6 + i * 112.0f, 0}, F::WHITE,
-                                              "T" + std::to_string(i), 36, F::INK));
+  BuildTestRow(hud.ButtonsTestCar, strip->GetTransform(), "ButtonsTestCar", "ButtonTestCar", "C", TEST_CARS, TOP, -8);
+  BuildTestRow(hud.ButtonsTestTrailers, strip->GetTransform(), "ButtonsTestTrailers", "ButtonTestTrailer", "T",
+               TEST_TRAILERS, BOTTOM, 8);
 }
 
 void BuildRootHUD(HUD& hud, Transform& canvas) {

@@ -156,13 +156,13 @@ TEST_F(HUDTest, TheCurrentCarAndTrailerButtonsAreYellowAndAPressReloadsWithTheNe
   Player().CurrentCar = 2;
   Player().CurrentTrailer = 1;
   LoadLevel();
-  for (int i = 0; i < 9; ++i)
-    EXPECT_EQ(Hud().ButtonsTestCar[i]->TargetGraphic()->Color(), i == 2 ? HUD::TEST_SELECTED_COLOR : HUD::TEST_OTHER_COLOR)
-        << "car " << i;
-  for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(Hud().ButtonsTestTrailers[i]->TargetGraphic()->Color(),
-              i == 1 ? HUD::TEST_SELECTED_COLOR : HUD::TEST_OTHER_COLOR)
-        << "trailer " << i;
+  auto expectTints = [](const engine::List<engine::Ref<engine::Button>>& buttons, int current) {
+    for (int i = 0; i < buttons.Count(); ++i)
+      EXPECT_EQ(buttons[i]->TargetGraphic()->Color(), i == current ? HUD::TEST_SELECTED_COLOR : HUD::TEST_OTHER_COLOR)
+          << buttons[i]->Name();
+  };
+  expectTints(Hud().ButtonsTestCar, 2);
+  expectTints(Hud().ButtonsTestTrailers, 1);
 
   Hud().OnGameStart();
   ASSERT_TRUE(Hud().ButtonsTestTrailers[2]->Click());
