@@ -43,6 +43,16 @@ const std::string DEFAULT_GAME_HEAD =
 
 Game Read(const std::string& text) { return XML::Deserialize<Game>(text).value(); }
 
+// A record whose table forgot a field, which would then never be stored: the codec does not
+// compile for it.
+struct Forgetful {
+  bool Kept = false;
+  int32_t Forgotten = 0;
+  static constexpr auto Fields() { return std::tuple{RecordField{"Kept", &Forgetful::Kept}}; }
+};
+static_assert(!TABLE_NAMES_EVERY_FIELD<Forgetful>);
+static_assert(TABLE_NAMES_EVERY_FIELD<Game> && TABLE_NAMES_EVERY_FIELD<Settings>);
+
 TEST(XMLTest, WritesTheExactDocumentOfARecord) {
   Game withLists;
   withLists.Cars = {true, false};
