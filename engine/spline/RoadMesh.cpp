@@ -14,7 +14,7 @@ void AddCrossSection(TriangleMeshData& mesh, const SplineSample& s, float halfWi
   mesh.Vertices.push_back(s.Position + s.Right * halfWidth);
   auto n = static_cast<uint32_t>(mesh.Vertices.size());
   if (n < 4) return;
-  // Counter-clockwise seen from above: left-back, left-front, right-back, then the other half.
+  // Wound so that the normals point up (right-hand rule).
   uint32_t lb = n - 4, rb = n - 3, lf = n - 2, rf = n - 1;
   mesh.Indices.insert(mesh.Indices.end(), {lb, lf, rb, rb, lf, rf});
 }
@@ -32,8 +32,12 @@ std::vector<TriangleMeshData> RoadMesh::Build(const TrackSpline& spline, const R
   for (int first = 0; first < steps; first += stepsPerChunk) {
     TriangleMeshData mesh;
     int last = std::min(first + stepsPerChunk, steps);
-    for (int k = first; k <= last; ++k)
-      AddCrossSection(mesh, spline.Evaluate(std::min(1.0, k * step / length)), halfWidth);
+    for (int k = first; k <= last; ++k) {
+      SplineSample section = spline.Evaluate(std::min(1.0, k * step / length));
+      if (k == 0) section.Position -= section.Forward * settings.EndExtension;
+      if (k == steps) section.Position += section.Forward * settings.EndExtension;
+      AddCrossSection(mesh, section, halfWidth);
+    }
     chunks.push_back(std::move(mesh));
   }
   return chunks;

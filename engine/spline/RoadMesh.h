@@ -14,6 +14,9 @@ struct RoadMeshSettings {
   float Width = 8.0f;         // metres, centred on the spline
   float StepLength = 1.0f;    // metres between cross sections
   float ChunkLength = 25.0f;  // metres of road per chunk
+  // Metres of road beyond either end, so that a ray dropped onto the spline's first or last
+  // point never grazes the edge of the mesh.
+  float EndExtension = 1.0f;
 };
 
 class RoadMesh {
