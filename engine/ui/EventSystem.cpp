@@ -79,8 +79,7 @@ void EventSystem::ProcessFrame() {
 
 void EventSystem::UpdateHover(const Ref<GameObject>& hit) {
   Ref<Selectable> now = HandlerOf(hit);
-  if (now == hovered.GetIfAlive()) return;
-  if (auto old = hovered.GetIfAlive()) old->pointerInside = false;
+  if (auto old = hovered.GetIfAlive(); old && now != old) old->pointerInside = false;
   hovered = now;
   if (auto s = hovered.GetIfAlive()) s->pointerInside = true;
 }
@@ -119,8 +118,10 @@ void EventSystem::PointerUp(glm::vec2 position) {
   bool wasDragging = dragging;
   Ref<Selectable> target = HandlerOf(RaycastAt(position));
   auto s = pressed.GetIfAlive();
+  // Disabling the element in between clears its press: it took no press worth a click.
+  bool stillPressed = s && s->pointerDown;
   ReleasePress();
-  if (!s || wasDragging || target != s) return;
+  if (!stillPressed || wasDragging || target != s) return;
   if (s->IsActiveAndEnabled() && s->IsInteractable()) Hierarchy::Guard(*s, "click", [&] { s->OnPointerClick(); });
 }
 

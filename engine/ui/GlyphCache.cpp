@@ -95,7 +95,10 @@ const Glyph* GlyphCache::Find(bool wantBold, char32_t codepoint, int pixels) {
   uint64_t key = Key(wantBold && bold, codepoint, pixels);
   if (auto it = glyphs.find(key); it != glyphs.end()) return it->second.get();
   auto bitmap = font->Rasterise(font->GlyphIndex(codepoint), static_cast<float>(pixels));
-  if (bitmap.coverage.empty()) return glyphs.emplace(key, nullptr).first->second.get();
+  // A glyph too big for even an empty atlas is left blank rather than reset the atlas for it.
+  int largest = TextureAtlas::MAX_SIZE / 2;
+  if (bitmap.coverage.empty() || bitmap.width > largest || bitmap.height > largest)
+    return glyphs.emplace(key, nullptr).first->second.get();
   auto region = atlas.Allocate(bitmap.width, bitmap.height);
   if (!region) {
     if (atlas.Data().width >= TextureAtlas::MAX_SIZE)

@@ -125,6 +125,7 @@ std::u32string TextLayout::Decode(const std::string& utf8) {
 
 glm::vec2 TextLayout::Measure(const std::string& text, int pixels, bool bold, float lineSpacing, GlyphCache& glyphs) {
   auto codepoints = Decode(text);
+  pixels = std::clamp(pixels, 1, MAX_PIXELS);
   auto m = engine::Measure(codepoints, pixels, bold, lineSpacing, glyphs);
   auto lines = BreakLines(codepoints, m, false, 0.0f);
   float width = 0.0f;
@@ -136,7 +137,7 @@ TextLayout TextLayout::Build(const Settings& settings, GlyphCache& glyphs) {
   TextLayout layout;
   layout.settings = settings;
   auto text = Decode(settings.text);
-  int pixels = std::max(1, settings.pixels);
+  int pixels = std::clamp(settings.pixels, 1, MAX_PIXELS);
   auto m = engine::Measure(text, pixels, settings.bold, settings.lineSpacing, glyphs);
   auto lines = BreakLines(text, m, settings.wrap, settings.box.x);
   if (settings.overflow == TextOverflow::Shrink && !Fits(lines, m, settings.box)) {

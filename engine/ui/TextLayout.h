@@ -16,6 +16,9 @@ namespace engine {
 class GlyphCache;
 
 struct TextLayout {
+  // Larger sizes are drawn at this one: a glyph must fit the atlas many times over.
+  static constexpr int MAX_PIXELS = 512;
+
   struct Settings {
     std::string text;
     glm::vec2 box{0.0f};  // pixels

@@ -76,6 +76,26 @@ TEST_F(EventSystemTest, AButtonMadeNonInteractableWhilePressedDoesNotClick) {
   EXPECT_EQ(leftClicks, 0);
 }
 
+TEST_F(EventSystemTest, AButtonDeactivatedWhilePressedDoesNotClickWhenBack) {
+  Press(LeftPixel());
+  left->GetGameObject().SetActive(false);
+  Step();
+  left->GetGameObject().SetActive(true);
+  Release(LeftPixel());
+  EXPECT_EQ(leftClicks, 0);
+}
+
+TEST_F(EventSystemTest, TheTintFollowsThePressedState) {
+  Press(LeftPixel());
+  EXPECT_EQ(left->CurrentState(), SelectionState::Pressed);
+  EXPECT_EQ(canvas->GetDrawList().vertices.at(0).color, left->Colors().Pressed);
+  Move(EmptyPixel());  // still held, but no longer over the button
+  EXPECT_EQ(left->CurrentState(), SelectionState::Normal);
+  Release(EmptyPixel());
+  Move(LeftPixel());  // hovering without a press
+  EXPECT_EQ(left->CurrentState(), SelectionState::Highlighted);
+}
+
 TEST_F(EventSystemTest, APressOnAButtonsChildClicksTheButton) {
   auto icon = ImageAt("Icon", {0.0f, 0.0f}, {50.0f, 50.0f}, &left->GetTransform());
   Tap(LeftPixel());
