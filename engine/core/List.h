@@ -25,8 +25,9 @@ class List {
   int Count() const { return static_cast<int>(items.size()); }
   bool Empty() const { return items.empty(); }
 
-  T& operator[](int index) { return items[Checked(index)]; }
-  const T& operator[](int index) const { return items[Checked(index)]; }
+  // The vector's own reference types, so a list of bool works too.
+  typename std::vector<T>::reference operator[](int index) { return items[Checked(index)]; }
+  typename std::vector<T>::const_reference operator[](int index) const { return items[Checked(index)]; }
 
   void Add(T item) { items.push_back(std::move(item)); }
   void Clear() { items.clear(); }

@@ -89,6 +89,10 @@ TEST_F(HierarchyTest, CheckedListsRaiseOnABadIndex) {
   EXPECT_EQ(list[2], 3);
   EXPECT_THROW(list[3], IndexError);
   EXPECT_THROW(list[-1], IndexError);
+  List<bool> owned{true, false};
+  owned[1] = true;
+  EXPECT_TRUE(owned[1]);
+  EXPECT_THROW(owned[2], IndexError);
 }
 
 }  // namespace
