@@ -12,7 +12,7 @@ namespace {
 
 uint32_t Key(glm::vec3 colour) {
   auto channel = [](float c) { return static_cast<uint32_t>(std::lround(glm::clamp(c, 0.0f, 1.0f) * 255.0f)); };
-  return channel(colour.r) << 16 | channel(colour.g) << 8 | channel(colour.b);
+  return (channel(colour.r) << 16) | (channel(colour.g) << 8) | channel(colour.b);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ PatternBuilder::Built PatternBuilder::Build(const PatternContent& content, int i
   auto data = root->AddComponent<PatternData>();
   data->Spline = spline;
 
-  RoadFrame frame(*spline, content.RoadWidth);
+  RoadFrame frame(*spline, content.RoadWidth, content.Bumps);
   RoadBuilder(frame, {}).Build(*Under(*root, "Road"));
   auto obstacles = Under(*root, "Obstacles");
   ObstacleBuilder obstacleBuilder(frame, *obstacles, obstacleLayer);

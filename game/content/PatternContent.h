@@ -46,6 +46,14 @@ struct PatternContent {
     float StartPercent = 0.0f;
   };
 
+  // A hump across the road and its verges: the car takes it in its stride, loose cargo may
+  // not. A smooth rise and fall `Height` metres high over `Length` metres of road.
+  struct Bump {
+    float Percent = 0.0f;
+    float Height = 0.3f;
+    float Length = 6.0f;
+  };
+
   struct Scenery {
     SceneryKind Kind = SceneryKind::Tree;
     Placement At;
@@ -57,6 +65,7 @@ struct PatternContent {
   int Time = 0;  // whole seconds
   std::vector<glm::vec3> RoadPoints;
   float RoadWidth = 7.0f;  // metres
+  std::vector<Bump> Bumps;
   float KeyStartPercent = 0.0f;
   std::vector<Obstacle> Obstacles;
   std::vector<Scenery> SceneryItems;

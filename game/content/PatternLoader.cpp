@@ -96,6 +96,14 @@ Pattern::Obstacle ReadObstacle(const ContentReader& r) {
   return o;
 }
 
+Pattern::Bump ReadBump(const ContentReader& r) {
+  Pattern::Bump bump;
+  bump.Percent = r.Float("percent", 0.0f, 1.0f);
+  bump.Height = r.Float("height", 0.05f, 0.6f);
+  bump.Length = r.Float("length", 2.0f, 20.0f);
+  return bump;
+}
+
 Pattern::Scenery ReadScenery(const ContentReader& r) {
   Pattern::Scenery s;
   s.Kind = r.Choice("kind", SCENERY_KINDS);
@@ -123,6 +131,7 @@ PatternContent PatternLoader::Load(const std::filesystem::path& file) {
   pattern.RoadPoints = road.Points("points", 2, "a road needs at least two points");
   CheckRoadShape(road, pattern.RoadPoints);
   pattern.RoadWidth = road.Float("width", 3.0f, 20.0f);
+  for (auto& item : road.OptionalItems("bumps")) pattern.Bumps.push_back(ReadBump(item));
   pattern.KeyStartPercent = root.Object("key").Float("startPercent", 0.0f, 1.0f);
   for (auto& item : root.Items("obstacles")) pattern.Obstacles.push_back(ReadObstacle(item));
   for (auto& item : root.OptionalItems("scenery")) pattern.SceneryItems.push_back(ReadScenery(item));

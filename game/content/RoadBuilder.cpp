@@ -37,7 +37,17 @@ uint32_t Push(std::vector<glm::vec3>& vertices, glm::vec3 p) {
 RoadBuilder::RoadBuilder(const RoadFrame& frame, Colours colours) : frame(frame), colours(colours) {
   double total = frame.Spline().Length() + RUN_OFF;
   int count = std::max(2, static_cast<int>(std::ceil(total / STEP)) + 1);
-  for (int i = 0; i < count; ++i) sections.push_back(SectionAt(std::min(total, i * static_cast<double>(STEP))));
+  std::vector<double> distances;
+  for (int i = 0; i < count; ++i) distances.push_back(std::min(total, i * static_cast<double>(STEP)));
+  // Bumps need finer sections than the open road to keep their shape.
+  for (auto [from, to] : frame.BumpSpans())
+    for (double d = from; d <= to; d += BUMP_STEP)
+      if (d > 0.0 && d < total) distances.push_back(d);
+  std::sort(distances.begin(), distances.end());
+  distances.erase(std::unique(distances.begin(), distances.end(),
+                              [](double a, double b) { return b - a < 0.05; }),
+                  distances.end());
+  for (double d : distances) sections.push_back(SectionAt(d));
 }
 
 RoadBuilder::Section RoadBuilder::SectionAt(double distance) const {
@@ -47,6 +57,7 @@ RoadBuilder::Section RoadBuilder::SectionAt(double distance) const {
   glm::vec3 forward = glm::normalize(glm::vec3(sample.Forward.x, 0.0f, sample.Forward.z));
   Section s{distance, sample.Position, glm::vec3(forward.z, 0.0f, -forward.x)};
   if (distance > length) s.Centre += forward * static_cast<float>(distance - length);
+  s.Centre.y += frame.BumpHeight(distance);
   return s;
 }
 
@@ -80,8 +91,8 @@ engine::TriangleMeshData RoadBuilder::ChunkCollision(int first, int last) const 
 
 void RoadBuilder::AddLine(std::vector<glm::vec3>& vertices, std::vector<uint32_t>& indices, double from, double to,
                           float lateral) const {
-  const double piece = 1.0;
-  for (double s = from; s < to - 1e-6; s += piece) {
+  for (double s = from, piece = 1.0; s < to - 1e-6; s += piece) {
+    piece = frame.BumpHeight(s) > 0.0f || frame.BumpHeight(s + 1.0) > 0.0f ? BUMP_STEP : 1.0;
     Section a = SectionAt(s), b = SectionAt(std::min(to, s + piece));
     glm::vec3 lift(0, MARKING_LIFT, 0);
     float half = LINE_WIDTH * 0.5f;

@@ -2,6 +2,7 @@
 // surface (asphalt, verges, embankments, lane markings) and a static triangle-mesh collider
 // of the same ground, so wheel rays stay precise and chunks out of view are not drawn. The
 // road runs on a little past its last point, so that a car stopping there stays on it.
+// Sections lie every STEP metres along the road, closer over bumps.
 #pragma once
 
 #include <memory>
@@ -22,6 +23,7 @@ namespace game {
 class RoadBuilder {
  public:
   static constexpr float STEP = 2.0f;          // metres between cross sections
+  static constexpr float BUMP_STEP = 0.5f;     // and over a bump
   static constexpr int STEPS_PER_CHUNK = 13;   // about 25 m of road per chunk
   static constexpr float RUN_OFF = 14.0f;      // metres of road past the last point
   static constexpr float DASH = 3.0f;          // centre line: dash and gap, metres

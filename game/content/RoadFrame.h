@@ -3,6 +3,9 @@
 // moving obstacles' own roads are placed by percent along the road and metres to its right.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -26,10 +29,14 @@ class RoadFrame {
     glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};  // upright, turned along the road
   };
 
-  RoadFrame(const engine::TrackSpline& spline, float width);
+  RoadFrame(const engine::TrackSpline& spline, float width, std::vector<PatternContent::Bump> bumps = {});
 
   const engine::TrackSpline& Spline() const { return spline; }
   float HalfWidth() const { return halfWidth; }
+  // Metres the bumps raise the road and its verges `metres` along the road.
+  float BumpHeight(double metres) const;
+  // Where along the road the bumps lie, in metres: start and end of each.
+  std::vector<std::pair<double, double>> BumpSpans() const;
   // Height of the ground `lateral` metres from the centre line beside a road point at
   // `roadHeight`.
   float GroundHeight(float roadHeight, float lateral) const;
@@ -43,6 +50,7 @@ class RoadFrame {
  private:
   const engine::TrackSpline& spline;
   float halfWidth;
+  std::vector<PatternContent::Bump> bumps;
 };
 
 }  // namespace game

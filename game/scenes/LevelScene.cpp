@@ -5,12 +5,14 @@
 #include "engine/camera/FollowCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/runner/StateDump.h"
 #include "game/content/CarBuilder.h"
 #include "game/content/ContentLibrary.h"
 #include "game/content/ModelBuilder.h"
@@ -24,6 +26,7 @@
 #include "game/objects/UnitKey.h"
 #include "game/vehicle/CameraController.h"
 #include "game/vehicle/CarControllerPhysics.h"
+#include "game/vehicle/CargoUnit.h"
 #include "game/vehicle/CarsManager.h"
 #include "game/vehicle/Trailer.h"
 
@@ -134,11 +137,23 @@ void FillCatalogue(CarsManager& manager, const CatalogueContent& catalogue) {
   }
 }
 
+// The trailer in play: what it was loaded with and what it carries by the level end's count
+// (units still in its cargo list with their objects active); null without one.
+nlohmann::ordered_json CargoSection() {
+  auto trailer = engine::FindObjectOfType<Trailer>();
+  if (!trailer) return nullptr;
+  int carried = 0;
+  for (auto& unit : trailer->Cargo)
+    if (unit && unit->GetGameObject().ActiveSelf()) ++carried;
+  return {{"Trailer", trailer->Name()}, {"Loaded", trailer->MaxCargoCount}, {"Carried", carried}};
+}
+
 }  // namespace
 
 void LevelScene::Register() {
   ObstacleLayer();
   engine::SceneManager::Register(NAME, Build);
+  engine::StateDump::AddSection("cargo", CargoSection);
 }
 
 std::string LevelScene::CheckContent() { return ContentLibrary::Check(); }

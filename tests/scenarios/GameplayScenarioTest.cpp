@@ -144,6 +144,30 @@ TEST(GameplayScenarioTest, ATimeOutGivesTenSecondsOnceAndTakesTheKeyBack) {
   EXPECT_EQ(Keys(failed), 0);
 }
 
+TEST(GameplayScenarioTest, CargoLostOnTheRoadIsNotCounted) {
+  ScenarioRun run;
+  StartAtLevel(run, 3);
+  auto result = run.Run("CargoLoss.script");
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  auto end = run.ReadJson("end.json");
+  EXPECT_TRUE(end["level"]["IsFinish"].get<bool>());
+  auto& cargo = end["cargo"];
+  ASSERT_EQ(cargo["Trailer"], "Trailer0");
+  EXPECT_EQ(cargo["Loaded"], 4);
+  int carried = cargo["Carried"].get<int>();
+  EXPECT_LT(carried, 4) << "the log across the road shakes some cargo off";
+  EXPECT_GT(carried, 0);
+  int intact = 0;
+  for (int i = 0; i < 4; ++i) {
+    std::string unit = "Trailer0/Cargo" + std::to_string(i);
+    if (Count(end, unit) == 0) continue;  // lost more than three seconds before the end
+    if (Active(end, unit + "/Intact")) ++intact;
+    EXPECT_NE(Active(end, unit + "/Intact"), Active(end, unit + "/Broken"));
+  }
+  EXPECT_EQ(intact, carried) << "only what is still on the trailer counts";
+  EXPECT_TRUE(Active(end, "Canvas/PanelLevelCompleted/Window/ObjRewardCargo"));
+}
+
 TEST(GameplayScenarioTest, TheKeyShowsOnEvenLevelsOnly) {
   const struct {
     int level;
