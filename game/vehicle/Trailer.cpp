@@ -42,8 +42,8 @@ void Trailer::PlaceAtHitch() {
   glm::vec3 anchorOffset = Hinge ? self.TransformPoint(Hinge->Anchor()) - self.Position() : glm::vec3(0.0f);
   self.SetPosition(ConnectPoint(*Car).Position() - anchorOffset);
   StopBody(Body);
+  // Joining the hinge anew is needless: it keeps its anchors in each body's own frame.
   PlaceCargo();
-  SetCar(*Car);
 }
 
 void Trailer::Awake() {

@@ -42,8 +42,8 @@ class Trailer : public engine::Behaviour {
   // Removes `cargo` from Cargo; nothing if it is not there.
   void OnCargoDestroyed(CargoUnit& cargo);
   // Puts the trailer behind its car at the hitch, turned as the car is, and the cargo it
-  // still carries where it was loaded, all at rest; then joins the hinge there. Whenever the
-  // car is set down somewhere, this keeps the hinge from yanking the trailer after it.
+  // still carries where it was loaded, all at rest. Whenever the car is set down somewhere,
+  // this keeps the hinge from yanking the trailer after it.
   void PlaceAtHitch();
 
   void Awake() override;
