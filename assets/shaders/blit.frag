@@ -1,9 +1,17 @@
 // Copies the source texture, tinted by the material colour.
 in vec2 v_UV;
 
-uniform sampler2D _MainTex;
 uniform vec4 _Color;
+#ifdef _MAINTEX
+uniform sampler2D _MainTex;
+#endif
 
 out vec4 fragColor;
 
-void main() { fragColor = texture(_MainTex, v_UV) * _Color; }
+void main() {
+#ifdef _MAINTEX
+  fragColor = texture(_MainTex, v_UV) * _Color;
+#else
+  fragColor = _Color;
+#endif
+}

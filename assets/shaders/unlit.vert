@@ -1,4 +1,4 @@
-// Unlit surfaces: texture coordinates, colour and view depth for fog.
+// Unlit surfaces: texture coordinates, colour and the fog factor.
 in vec3 a_Position;
 in vec2 a_UV;
 in vec4 a_Color;
@@ -6,15 +6,23 @@ in vec4 a_Color;
 uniform mat4 _ObjectToWorld;
 uniform mat4 _MatrixV;
 uniform mat4 _MatrixVP;
+uniform vec4 _FogParams;
 
 out vec2 v_UV;
 out vec4 v_Color;
-out float v_ViewDepth;
+out float v_Fog;
+
+float FogFactor(float d) {
+  if (_FogParams.x < 0.5) return 1.0;
+  if (_FogParams.x < 1.5) return clamp((_FogParams.w - d) / max(_FogParams.w - _FogParams.z, 0.001), 0.0, 1.0);
+  float e = _FogParams.y * d;
+  return _FogParams.x < 2.5 ? exp(-e) : exp(-e * e);
+}
 
 void main() {
   vec4 world = _ObjectToWorld * vec4(a_Position, 1.0);
   v_UV = a_UV;
   v_Color = a_Color;
-  v_ViewDepth = -(_MatrixV * world).z;
+  v_Fog = FogFactor(-(_MatrixV * world).z);
   gl_Position = _MatrixVP * world;
 }

@@ -22,6 +22,8 @@ class RenderDevice {
   // One command; global properties and keywords it sets are already in `globals`.
   virtual void Execute(const RenderCommand& command, const ShaderGlobals& globals) = 0;
   virtual void EndFrame() {}
+  // Returns once every command given so far has run on the GPU (benchmarks, screenshots).
+  virtual void WaitIdle() {}
   // The screen's pixels as last drawn, RGBA rows from the top; false when there are none.
   virtual bool ReadScreen(std::vector<uint8_t>& /*rgba*/, glm::ivec2& /*size*/) { return false; }
 };

@@ -119,6 +119,8 @@ void GlDevice::EndFrame() {
   Bind(Resolve(RenderTargetIdentifier()));
 }
 
+void GlDevice::WaitIdle() { glFinish(); }
+
 void GlDevice::Execute(const RenderCommand& command, const ShaderGlobals& globals) {
   std::visit(Visitor{*this, globals}, command);
 }
@@ -221,7 +223,8 @@ void GlDevice::DrawItems(const DrawRenderersCommand& command, const ShaderGlobal
   GLuint vao = 0;
   for (const DrawItem& item : command.items) {
     const Shader& shader = *item.material->GetShader();
-    GlProgram& next = programs.Get(shader, item.pass, globals, item.material);
+    bool textured = item.material->GetTexture(MAIN_TEX) || globals.Texture(MAIN_TEX);
+    GlProgram& next = programs.Get(shader, item.pass, globals, item.material, textured);
     if (&next != program) {
       program = &next;
       glUseProgram(program->Handle());
@@ -265,7 +268,8 @@ void GlDevice::Blit(const BlitCommand& command, const ShaderGlobals& globals) {
   const Material& material = *command.material;
   const Shader& shader = *material.GetShader();
   int pass = std::clamp(command.pass, 0, std::max(shader.PassCount() - 1, 0));
-  GlProgram& program = programs.Get(shader, pass, globals, &material);
+  bool textured = source.colorTexture || material.GetTexture(MAIN_TEX) || globals.Texture(MAIN_TEX);
+  GlProgram& program = programs.Get(shader, pass, globals, &material, textured);
   glUseProgram(program.Handle());
   if (shader.PassCount() > 0) ApplyPass(shader.Passes()[static_cast<size_t>(pass)]);
   BindMaterial(program, material, globals);

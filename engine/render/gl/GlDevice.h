@@ -32,6 +32,7 @@ class GlDevice : public RenderDevice {
   void BeginFrame() override;
   void Execute(const RenderCommand& command, const ShaderGlobals& globals) override;
   void EndFrame() override;
+  void WaitIdle() override;
   bool ReadScreen(std::vector<uint8_t>& rgba, glm::ivec2& size) override;
 
  private:

@@ -36,8 +36,9 @@ uint32_t KeywordMask(const ShaderPass& pass, const ShaderGlobals& globals, const
   return mask;
 }
 
-std::string Prelude(const ShaderPass& pass, uint32_t mask) {
+std::string Prelude(const ShaderPass& pass, uint32_t mask, bool textured) {
   std::string text = "#version 330 core\n";
+  if (textured) text += "#define _MAINTEX 1\n";
   for (size_t i = 0; i < pass.keywords.size() && i < 32; ++i)
     if (mask & (1u << i)) text += "#define " + pass.keywords[i] + " 1\n";
   return text;
@@ -62,18 +63,19 @@ GlProgram& GlProgramCache::ErrorProgram() {
   return *errorProgram;
 }
 
-GlProgram& GlProgramCache::Get(const Shader& shader, int pass, const ShaderGlobals& globals, const Material* material) {
+GlProgram& GlProgramCache::Get(const Shader& shader, int pass, const ShaderGlobals& globals, const Material* material,
+                               bool textured) {
   if (pass < 0 || pass >= shader.PassCount()) return ErrorProgram();
   const ShaderPass& p = shader.Passes()[static_cast<size_t>(pass)];
   uint32_t mask = KeywordMask(p, globals, material);
-  uint64_t key = (shader.Id() << 40) ^ (static_cast<uint64_t>(pass) << 32) ^ mask;
+  uint64_t key = (shader.Id() << 40) ^ (static_cast<uint64_t>(textured) << 39) ^ (static_cast<uint64_t>(pass) << 32) ^ mask;
   auto it = programs.find(key);
   if (it == programs.end()) {
     const std::string* vs = Source(p.vertexFile);
     const std::string* fs = Source(p.fragmentFile);
     std::unique_ptr<GlProgram> program;
     if (vs && fs) {
-      std::string prelude = Prelude(p, mask);
+      std::string prelude = Prelude(p, mask, textured);
       program = std::make_unique<GlProgram>(shader.Name(), prelude + *vs, prelude + *fs);
     }
     it = programs.emplace(key, std::move(program)).first;

@@ -18,7 +18,9 @@ class Material;
 class GlProgramCache {
  public:
   // Never nullptr: falls back to the error program, which is built from text in the code.
-  GlProgram& Get(const Shader& shader, int pass, const ShaderGlobals& globals, const Material* material);
+  // `textured` compiles the pass with _MAINTEX defined, so untextured draws sample nothing.
+  GlProgram& Get(const Shader& shader, int pass, const ShaderGlobals& globals, const Material* material,
+                 bool textured = false);
 
  private:
   GlProgram& ErrorProgram();
