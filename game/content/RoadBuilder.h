@@ -33,7 +33,7 @@ class RoadBuilder {
 
   struct Colours {
     glm::vec3 Asphalt{0.32f, 0.33f, 0.36f};
-    glm::vec3 Verge{0.55f, 0.5f, 0.38f};
+    glm::vec3 Verge{0.6f, 0.62f, 0.45f};
     glm::vec3 Embankment{0.42f, 0.62f, 0.3f};
     glm::vec3 Marking{0.95f, 0.95f, 0.9f};
   };

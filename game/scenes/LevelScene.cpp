@@ -80,11 +80,11 @@ engine::Ref<engine::FollowCamera> BuildMainCamera() {
   camera->fieldOfView = 58.0f;
   camera->farClipPlane = 420.0f;
   auto rig = object->AddComponent<engine::FollowCamera>();
-  rig->BodyOffset = {0.0f, 8.0f, -11.0f};
+  rig->BodyOffset = {0.0f, 9.0f, -12.0f};
   rig->Binding = engine::FollowBinding::TargetYaw;
   rig->PositionDamping = 0.25f;
   rig->RotationDamping = 0.15f;
-  rig->LookAtOffset = {0.0f, 0.0f, 3.0f};
+  rig->LookAtOffset = {0.0f, 0.0f, 7.0f};
   return rig;
 }
 
