@@ -14,7 +14,7 @@ PhysicsBody::PhysicsBody(BodyKind kind, Rigidbody* owner, Rigidbody* attached)
 PhysicsBody::~PhysicsBody() = default;
 
 Collider* PhysicsBody::ColliderAt(int childIndex) const {
-  if (!IsRigidbody()) return Colliders.empty() ? nullptr : Colliders.front();
+  if (!IsRigidbody() || !RootShape) return Colliders.empty() ? nullptr : Colliders.front();
   if (childIndex < 0 || childIndex >= static_cast<int>(Colliders.size())) return nullptr;
   return Colliders[static_cast<size_t>(childIndex)];
 }

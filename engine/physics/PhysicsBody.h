@@ -55,7 +55,9 @@ class PhysicsBody {
   Rigidbody* Attached;  // the body this moves with, for reports; Owner for rigid bodies
   std::vector<Collider*> Colliders;  // by child index; nullptr where a collider has left
   std::vector<BuiltShape> Shapes;
-  std::unique_ptr<btCollisionShape> RootShape;  // the compound, or a placeholder
+  // The compound of a rigid body's colliders, or a placeholder without any; null when the
+  // body's one collider sits at its centre of mass and serves as the shape itself.
+  std::unique_ptr<btCollisionShape> RootShape;
   std::unique_ptr<btRigidBody> Object;
   // Offset of the Bullet frame from the followed object's origin, along the object's axes.
   glm::vec3 Offset{0.0f};

@@ -390,8 +390,13 @@ void PhysicsScene::RebuildBody(PhysicsBody& body) {
   glm::vec3 com = rb.customCenterOfMass ? rb.centerOfMass : volume > 0.0f ? weighted / volume : glm::vec3(0.0f);
   body.Offset = com;
   std::unique_ptr<btCollisionShape> root;
+  btCollisionShape* shape = nullptr;
   if (body.Colliders.empty()) {
     root = std::make_unique<btEmptyShape>();
+  } else if (shapes.size() == 1 && (poses[0].getOrigin() - ToBullet(com)).length2() < 1e-12f &&
+             poses[0].getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-6f) {
+    // One collider at the centre of mass: no compound, so Bullet pairs the primitive directly.
+    shape = shapes[0].Shape.get();
   } else {
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(shapes.size()));
     for (size_t i = 0; i < shapes.size(); ++i) {
@@ -400,11 +405,12 @@ void PhysicsScene::RebuildBody(PhysicsBody& body) {
     }
     root = std::move(compound);
   }
+  if (root) shape = root.get();
   if (!body.Object) {
-    btRigidBody::btRigidBodyConstructionInfo info(rb.mass, nullptr, root.get());
+    btRigidBody::btRigidBodyConstructionInfo info(rb.mass, nullptr, shape);
     body.Object = std::make_unique<btRigidBody>(info);
   } else {
-    body.Object->setCollisionShape(root.get());
+    body.Object->setCollisionShape(shape);
   }
   body.RootShape = std::move(root);
   body.Shapes = std::move(shapes);
@@ -440,7 +446,7 @@ void PhysicsScene::ApplyMass(PhysicsBody& body) const {
   } else {
     float mass = body.Owner->mass;
     btVector3 inertia(mass / 6.0f, mass / 6.0f, mass / 6.0f);
-    if (!body.Colliders.empty()) body.RootShape->calculateLocalInertia(mass, inertia);
+    if (!body.Colliders.empty()) body.Object->getCollisionShape()->calculateLocalInertia(mass, inertia);
     object.setMassProps(mass, inertia);
   }
   object.updateInertiaTensor();

@@ -153,25 +153,31 @@ SplineSample TrackSpline::Evaluate(double percent) const {
 SplineSample TrackSpline::Project(glm::vec3 worldPoint, double from, double to) const {
   double lo = DistanceAt(std::min(from, to)), hi = DistanceAt(std::max(from, to));
   if (table.size() < 2 || length <= 0.0) return Evaluate(0.0);
+  // Chunks nearest first, so that the first ones searched bound the rest.
+  std::vector<std::pair<double, const Chunk*>> order;
+  order.reserve(chunks.size());
+  for (const Chunk& chunk : chunks) {
+    if (table[static_cast<size_t>(chunk.last)].distance < lo || table[static_cast<size_t>(chunk.first)].distance > hi)
+      continue;
+    double gap = std::max(0.0, double(glm::distance(worldPoint, chunk.centre)) - chunk.radius);
+    order.emplace_back(gap * gap, &chunk);
+  }
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   double bestSq = std::numeric_limits<double>::max();
   double bestDistance = lo;
-  for (const Chunk& chunk : chunks) {
-    const TableEntry& first = table[static_cast<size_t>(chunk.first)];
-    const TableEntry& last = table[static_cast<size_t>(chunk.last)];
-    if (last.distance < lo || first.distance > hi) continue;
-    double gap = std::max(0.0, double(glm::distance(worldPoint, chunk.centre)) - chunk.radius);
-    if (gap * gap >= bestSq) continue;
-    for (int k = chunk.first; k < chunk.last; ++k) {
+  for (const auto& [gapSq, chunk] : order) {
+    if (gapSq >= bestSq) break;
+    for (int k = chunk->first; k < chunk->last; ++k) {
       const TableEntry& a = table[static_cast<size_t>(k)];
       const TableEntry& b = table[static_cast<size_t>(k) + 1];
       double span = b.distance - a.distance;
       if (b.distance < lo || a.distance > hi || span <= 0.0) continue;
       double sMin = std::max(0.0, (lo - a.distance) / span), sMax = std::min(1.0, (hi - a.distance) / span);
       glm::dvec3 ab = glm::dvec3(b.position - a.position);
-      double s = glm::dot(glm::dvec3(worldPoint - a.position), ab) / glm::dot(ab, ab);
-      s = std::clamp(s, sMin, sMax);
-      glm::dvec3 closest = glm::dvec3(a.position) + ab * s;
-      double sq = glm::dot(closest - glm::dvec3(worldPoint), closest - glm::dvec3(worldPoint));
+      glm::dvec3 ap = glm::dvec3(worldPoint - a.position);
+      double s = std::clamp(glm::dot(ap, ab) / glm::dot(ab, ab), sMin, sMax);
+      glm::dvec3 off = ap - ab * s;
+      double sq = glm::dot(off, off);
       if (sq < bestSq) {
         bestSq = sq;
         bestDistance = a.distance + span * s;
