@@ -2,6 +2,9 @@
 // waits for the first touch, counts the level timer down and reacts to a crash, a time-out,
 // the level end and the key. A crash or a time-out freezes the game (time scale 0) until the
 // result panel continues it, once each per attempt.
+//
+// A scene adds it before the cars, the catalogue and the obstacles: they register with it
+// when they are enabled, and would otherwise meet a bare one made on demand.
 #pragma once
 
 #include <glm/glm.hpp>

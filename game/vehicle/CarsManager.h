@@ -1,6 +1,7 @@
 // The catalogue of cars and trailers in the gameplay scene. A car's or a trailer's place in
 // its list is its number everywhere: the owned flags, the garage and the start poses.
-// Activates the selected car and trailer and hitches them.
+// Activates the selected car and trailer and hitches them. Cars and trailers start inactive
+// in the scene, so that enabling the selected car is what registers it as the player's.
 #pragma once
 
 #include <cstdint>
