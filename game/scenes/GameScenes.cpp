@@ -5,7 +5,9 @@
 #include "engine/runner/StateDump.h"
 #include "game/core/Progress.h"
 #include "game/core/RecordJson.h"
-#include "game/scenes/GameplayScene.h"
+#include "game/scenes/HudScene.h"
+#include "game/scenes/LevelScene.h"
+#include "game/scenes/MenuScene.h"
 
 namespace game {
 
@@ -21,7 +23,9 @@ nlohmann::ordered_json ProgressSection() {
 
 void GameScenes::Register() {
   engine::SceneManager::Register(InitScene::NAME, InitScene::Build);
-  engine::SceneManager::Register(GameplayScene::NAME, GameplayScene::Build);
+  LevelScene::Register();
+  HudScene::Register();
+  MenuScene::Register();
   engine::StateDump::AddSection("progress", ProgressSection);
 }
 
