@@ -84,8 +84,8 @@ bool SdlPlatform::Open(const WindowSettings& settings) {
   auto device = GlBackend::Create([this] { return DrawableSize(); });
   if (!device) return false;
   Renderer::Current().AttachDevice(std::move(device));
-  frame.screenSize = glm::vec2(DrawableSize());
-  frame.pointerPosition = frame.screenSize * 0.5f;  // where a gamepad presses before the mouse moves
+  input.BeginFrame(glm::vec2(DrawableSize()));
+  input.MouseMoved(glm::vec2(DrawableSize()) * 0.5f);  // where a gamepad presses before the mouse moves
   return true;
 }
 
@@ -95,12 +95,17 @@ glm::ivec2 SdlPlatform::DrawableSize() const {
   return {w, h};
 }
 
-glm::vec2 SdlPlatform::FromWindow(float x, float y) const {
+glm::vec2 SdlPlatform::FromWindow(int x, int y) const {
   int ww = 1, wh = 1;
   SDL_GetWindowSize(Win(window), &ww, &wh);
   glm::vec2 drawable(DrawableSize());
   glm::vec2 scale = drawable / glm::vec2(std::max(ww, 1), std::max(wh, 1));
-  return {x * scale.x, drawable.y - y * scale.y};
+  return {static_cast<float>(x) * scale.x, drawable.y - static_cast<float>(y) * scale.y};
+}
+
+glm::vec2 SdlPlatform::FromTouch(float x, float y) const {
+  glm::vec2 drawable(DrawableSize());
+  return {x * drawable.x, (1.0f - y) * drawable.y};
 }
 
 void SdlPlatform::Present() {
@@ -113,123 +118,55 @@ void SdlPlatform::SetPaused(bool value) {
   Engine::Get().NotifyPause(value);
 }
 
-void SdlPlatform::UpdatePointer(bool wasHeld) {
-  bool held = PointerHeld();
-  if (held && !wasHeld) frame.pointerWentDown = true;
-  if (!held && wasHeld) frame.pointerWentUp = true;
-  frame.pointerHeld = held;
-}
-
 InputFrame SdlPlatform::PollInput() {
-  frame.pointerWentDown = frame.pointerWentUp = false;
-  frame.keysWentDown.clear();
-  frame.keysWentUp.clear();
-  frame.text.clear();
   screenshotRequested = false;
-  for (auto it = touches.begin(); it != touches.end();) {
-    if (it->second.phase == TouchPhase::Ended || it->second.phase == TouchPhase::Canceled) {
-      std::erase(fingerOrder, it->first);
-      it = touches.erase(it);
-    } else {
-      it->second.phase = TouchPhase::Stationary;
-      it->second.deltaPosition = glm::vec2(0.0f);
-      ++it;
-    }
-  }
-  if (touches.empty()) nextFingerId = 0;
+  input.BeginFrame(glm::vec2(DrawableSize()));
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(&event);
-  frame.touches.clear();
-  for (long long id : fingerOrder) frame.touches.push_back(touches.at(id));
-  frame.screenSize = glm::vec2(DrawableSize());
-  return frame;
-}
-
-void SdlPlatform::HandleTouch(const void* raw) {
-  const auto& e = *static_cast<const SDL_Event*>(raw);
-  glm::vec2 size(DrawableSize());
-  glm::vec2 position(e.tfinger.x * size.x, (1.0f - e.tfinger.y) * size.y);
-  long long id = static_cast<long long>(e.tfinger.fingerId);
-  bool wasHeld = PointerHeld();
-  if (e.type == SDL_FINGERDOWN) {
-    touches[id] = Touch{nextFingerId++, position, glm::vec2(0.0f), TouchPhase::Began};
-    fingerOrder.push_back(id);
-    if (primaryFinger < 0 && !mouseHeld) primaryFinger = id;
-  } else if (auto it = touches.find(id); it != touches.end()) {
-    Touch& t = it->second;
-    t.deltaPosition += position - t.position;
-    t.position = position;
-    if (e.type == SDL_FINGERUP)
-      t.phase = TouchPhase::Ended;
-    else if (t.phase != TouchPhase::Began)
-      t.phase = TouchPhase::Moved;
-    if (e.type == SDL_FINGERUP && id == primaryFinger) primaryFinger = -1;
-  }
-  if (id == primaryFinger || (e.type == SDL_FINGERUP && !PointerHeld())) frame.pointerPosition = position;
-  UpdatePointer(wasHeld);
+  return input.Frame();
 }
 
 void SdlPlatform::HandleEvent(const void* raw) {
   const auto& e = *static_cast<const SDL_Event*>(raw);
-  bool wasHeld = PointerHeld();
   switch (e.type) {
     case SDL_QUIT: Engine::Get().RequestQuit(); break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
       break;
+    // Touches also arrive as mouse events; those copies are left out.
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID)
-        frame.pointerPosition = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      if (e.motion.which != SDL_TOUCH_MOUSEID) input.MouseMoved(FromWindow(e.motion.x, e.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      // Touches arrive as fingers too; their mouse copies are left out.
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      frame.pointerPosition = FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      mouseHeld = e.type == SDL_MOUSEBUTTONDOWN;
-      UpdatePointer(wasHeld);
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        input.MouseButton(e.type == SDL_MOUSEBUTTONDOWN, FromWindow(e.button.x, e.button.y));
       break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: HandleTouch(raw); break;
+    case SDL_FINGERDOWN: input.FingerDown(e.tfinger.fingerId, FromTouch(e.tfinger.x, e.tfinger.y)); break;
+    case SDL_FINGERMOTION: input.FingerMoved(e.tfinger.fingerId, FromTouch(e.tfinger.x, e.tfinger.y)); break;
+    case SDL_FINGERUP: input.FingerUp(e.tfinger.fingerId, FromTouch(e.tfinger.x, e.tfinger.y)); break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      if (e.key.repeat) break;
-      auto key = FromSdl(e.key.keysym.sym);
-      if (!key) break;
-      if (e.type == SDL_KEYDOWN) {
-        frame.keysWentDown.insert(*key);
-        frame.keysHeld.insert(*key);
-        if (*key == KeyCode::F12) screenshotRequested = true;
-      } else {
-        frame.keysWentUp.insert(*key);
-        frame.keysHeld.erase(*key);
+    case SDL_KEYUP:
+      if (auto key = FromSdl(e.key.keysym.sym); key && !e.key.repeat) {
+        input.Key(*key, e.type == SDL_KEYDOWN);
+        if (*key == KeyCode::F12 && e.type == SDL_KEYDOWN) screenshotRequested = true;
       }
       break;
-    }
-    case SDL_TEXTINPUT: frame.text += e.text.text; break;
+    case SDL_TEXTINPUT: input.Typed(e.text.text); break;
     case SDL_CONTROLLERDEVICEADDED:
       if (auto* pad = SDL_GameControllerOpen(e.cdevice.which)) gamepads.push_back(pad);
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
-      for (auto it = gamepads.begin(); it != gamepads.end(); ++it)
-        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(*it))) == e.cdevice.which) {
-          SDL_GameControllerClose(static_cast<SDL_GameController*>(*it));
-          gamepads.erase(it);
-          break;
-        }
-      gamepadButtons = 0;
-      UpdatePointer(wasHeld);
+      for (void* pad : gamepads) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+      gamepads.clear();
+      input.GamepadsLost();
+      for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_IsGameController(i))
+          if (auto* pad = SDL_GameControllerOpen(i)) gamepads.push_back(pad);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
-      ++gamepadButtons;
-      UpdatePointer(wasHeld);
-      break;
-    case SDL_CONTROLLERBUTTONUP:
-      gamepadButtons = std::max(gamepadButtons - 1, 0);
-      UpdatePointer(wasHeld);
-      break;
+    case SDL_CONTROLLERBUTTONUP: input.GamepadButton(e.type == SDL_CONTROLLERBUTTONDOWN); break;
     default: break;
   }
 }

@@ -3,14 +3,13 @@
 // gamepad buttons as the primary pointer; keys; typed text), pause and quit notifications.
 #pragma once
 
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/input/InputFrame.h"
+#include "engine/platform/WindowInput.h"
 
 namespace engine {
 
@@ -46,24 +45,17 @@ class SdlPlatform {
 
  private:
   void HandleEvent(const void* event);
-  void HandleTouch(const void* event);
   void SetPaused(bool value);
   // Window points (y down) to drawable pixels from the bottom-left.
-  glm::vec2 FromWindow(float x, float y) const;
-  bool PointerHeld() const { return mouseHeld || primaryFinger >= 0 || gamepadButtons > 0; }
-  void UpdatePointer(bool wasHeld);
+  glm::vec2 FromWindow(int x, int y) const;
+  // Normalised touch coordinates (y down) to drawable pixels from the bottom-left.
+  glm::vec2 FromTouch(float x, float y) const;
 
   void* window = nullptr;   // SDL_Window
   void* context = nullptr;  // SDL_GLContext
   bool paused = false;
   bool screenshotRequested = false;
-  InputFrame frame;
-  bool mouseHeld = false;
-  long long primaryFinger = -1;  // SDL id of the finger that is the primary pointer, -1 none
-  int gamepadButtons = 0;        // held
-  std::map<long long, Touch> touches;  // by SDL finger id
-  std::vector<long long> fingerOrder;  // SDL finger ids in the order they went down
-  int nextFingerId = 0;
+  WindowInput input;
   std::vector<void*> gamepads;  // SDL_GameController
 };
 
