@@ -136,6 +136,7 @@ void PhysicsScene::Sync(PhysicsBody& body) {
   // gives them the velocity of it; anything else arrives at rest where it was put.
   if (body.Kind == BodyKind::Dynamic || jump || object.isStaticObject()) object.setInterpolationWorldTransform(pose);
   if (body.Kind == BodyKind::Dynamic) object.activate(true);
+  if (body.IsRigidbody()) WakeJointed(body);
   World.updateSingleAabb(&object);
   body.SyncedPosition = position;
   body.SyncedRotation = rotation;
@@ -364,7 +365,10 @@ void PhysicsScene::RebuildBody(PhysicsBody& body) {
     angular = ToGlm(body.Object->getAngularVelocity());
   }
   rb.pendingVelocity = rb.pendingAngularVelocity = glm::vec3(0.0f);
-  if (body.InWorld) World.removeRigidBody(body.Object.get());
+  if (body.InWorld) {
+    WakeNeighbours(*body.Object);
+    World.removeRigidBody(body.Object.get());
+  }
   body.InWorld = false;
   std::erase(body.Colliders, nullptr);
 
@@ -500,10 +504,29 @@ void PhysicsScene::DestroyBody(PhysicsBody& body) {
   for (Collider* c : body.Colliders)
     if (c && c->body.Get() == &body) c->body.Set(nullptr);
   if (body.Owner && body.Owner->body.Get() == &body) body.Owner->body.Set(nullptr);
-  if (body.InWorld) World.removeRigidBody(body.Object.get());
+  if (body.InWorld) {
+    WakeNeighbours(*body.Object);
+    World.removeRigidBody(body.Object.get());
+  }
   std::erase(writeOrder, &body);
   std::erase_if(bodies, [&body](auto& b) { return b.get() == &body; });
   dirty = true;
+}
+
+void PhysicsScene::WakeNeighbours(const btCollisionObject& object) {
+  for (int i = 0; i < Dispatcher.getNumManifolds(); ++i) {
+    btPersistentManifold* m = Dispatcher.getManifoldByIndexInternal(i);
+    if (m->getBody0() == &object) const_cast<btCollisionObject*>(m->getBody1())->activate(true);
+    if (m->getBody1() == &object) const_cast<btCollisionObject*>(m->getBody0())->activate(true);
+  }
+}
+
+void PhysicsScene::WakeJointed(const PhysicsBody& body) {
+  for (auto& joint : joints)
+    if (joint->Constraint && (joint->A == &body || joint->B == &body)) {
+      joint->Constraint->getRigidBodyA().activate(true);
+      joint->Constraint->getRigidBodyB().activate(true);
+    }
 }
 
 void PhysicsScene::DetachJoints(const PhysicsBody& body) {
@@ -516,7 +539,12 @@ void PhysicsScene::DetachJoints(const PhysicsBody& body) {
 }
 
 void PhysicsScene::RemoveConstraint(JointState& joint) {
-  if (joint.Constraint) World.removeConstraint(joint.Constraint.get());
+  if (joint.Constraint) {
+    World.removeConstraint(joint.Constraint.get());
+    // What hung on the joint must not stay asleep in mid-air.
+    joint.Constraint->getRigidBodyA().activate(true);
+    joint.Constraint->getRigidBodyB().activate(true);
+  }
   joint.Constraint.reset();
   joint.A = joint.B = nullptr;
 }
@@ -549,6 +577,8 @@ void PhysicsScene::BuildJoint(JointState& state) {
   if (joint.useLimits)
     state.Constraint->setLimit(glm::radians(joint.limits.Min), glm::radians(std::max(joint.limits.Min, joint.limits.Max)));
   World.addConstraint(state.Constraint.get(), true);
+  a.activate(true);
+  b.activate(true);
   state.A = own->body.Get();
   state.B = otherBody;
 }

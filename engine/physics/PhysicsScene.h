@@ -79,6 +79,9 @@ class PhysicsScene {
   void DestroyBody(PhysicsBody& body);
   void Detach(Collider& collider);
   void DetachJoints(const PhysicsBody& body);
+  // Bodies resting on or jointed to something that leaves or moves must not sleep on.
+  void WakeNeighbours(const btCollisionObject& object);
+  void WakeJointed(const PhysicsBody& body);
   void RemoveConstraint(JointState& joint);
   void BuildJoint(JointState& joint);
   void PlaceWheels();

@@ -158,5 +158,64 @@ TEST_F(RigidbodyTest, DestroyedBodyLeavesTheWorld) {
   EXPECT_NEAR(World().Raycast({0, 3, 0}, {0, -1, 0}, 10).Point.y, 0.0f, 1e-4f);
 }
 
+TEST_F(RigidbodyTest, CopyHasABodyOfItsOwn) {
+  auto box = DynamicBox("Box", {0, 10, 0}, {1, 1, 1});
+  box->GetComponent<Rigidbody>()->SetUseGravity(false);
+  auto copy = Instantiate(*box);
+  copy->GetTransform().SetPosition({5, 10, 0});
+  copy->GetComponent<Rigidbody>()->SetUseGravity(true);
+  Run(1);
+  EXPECT_NEAR(box->GetTransform().Position().y, 10.0f, 1e-4f);
+  EXPECT_LT(copy->GetTransform().Position().y, 7.0f);
+  EXPECT_FALSE(copy->GetComponent<BoxCollider>()->IsTrigger());
+}
+
+TEST_F(RigidbodyTest, BodyBuiltWithItsSceneWakesWithIt) {
+  LoadNow("Built", [](Scene&) {
+    auto ground = GameObject::Create("Ground");
+    ground->GetTransform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({10, 1, 10});
+    auto box = GameObject::Create("Box");
+    box->AddComponent<Rigidbody>()->SetMass(3);
+    box->AddComponent<BoxCollider>();
+    box->GetTransform().SetPosition({0, 2, 0});
+  });
+  Run(2);
+  auto box = FindObjectOfType<Rigidbody>();
+  ASSERT_TRUE(box);
+  EXPECT_NEAR(box->Position().y, 0.5f, 0.02f);
+}
+
+TEST_F(RigidbodyTest, BodyAddedAfterItsCollidersTakesThemOver) {
+  auto box = StaticBox("Box", {0, 5, 0}, {1, 1, 1});
+  Run(0.5);
+  EXPECT_FALSE(box->GetComponent<BoxCollider>()->AttachedRigidbody());
+  auto body = box->AddComponent<Rigidbody>();
+  EXPECT_EQ(box->GetComponent<BoxCollider>()->AttachedRigidbody(), body);
+  Run(0.5);
+  EXPECT_LT(box->GetTransform().Position().y, 4.0f);
+  EXPECT_EQ(World().Raycast({0, 10, 0}, {0, -1, 0}, 20).HitRigidbody, body);
+  // Removing the body leaves the collider as static geometry where the body left it.
+  Destroy(*body);
+  Run(0.5);
+  float resting = box->GetTransform().Position().y;
+  Run(0.5);
+  EXPECT_EQ(box->GetTransform().Position().y, resting);
+  RaycastHit hit = World().Raycast({0, 10, 0}, {0, -1, 0}, 20);
+  ASSERT_TRUE(hit);
+  EXPECT_FALSE(hit.HitRigidbody);
+}
+
+TEST_F(RigidbodyTest, BodyOnASupportThatGoesAwayFallsEvenAfterFallingAsleep) {
+  // Meshes are truly static, so nothing else would wake the box once it sleeps on one.
+  auto support = GameObject::Create("Support");
+  support->AddComponent<MeshCollider>()->SetMesh({{-2, 5, -2}, {2, 5, -2}, {-2, 5, 2}, {2, 5, 2}}, {0, 2, 1, 1, 2, 3});
+  auto top = DynamicBox("Top", {0, 5.5f, 0}, {1, 1, 1});
+  Run(4);
+  support->SetActive(false);
+  Run(1);
+  EXPECT_LT(top->GetTransform().Position().y, 2.0f);
+}
+
 }  // namespace
 }  // namespace engine::testing
