@@ -1,5 +1,6 @@
 // Cost of one physics step of the game's heaviest scene: a car on four wheels towing a hinged
-// trailer with eight cargo boxes along a 500 m road of chunked triangle meshes.
+// trailer with eight cargo boxes along a 500 m road of chunked triangle meshes; and of one
+// ray dropped onto that road, as the level run and the obstacles cast them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,17 +20,27 @@ using namespace engine::testing;
 
 constexpr float ROAD_LENGTH = 500.0f;
 
+struct RoadScene {
+  RoadScene() : engine(EngineSettings{std::filesystem::temp_directory_path() / "towline-bench"}) {
+    SceneManager::Register("Road", [](Scene&) {});
+    SceneManager::LoadScene("Road");
+    engine.ProcessLoadingPoint();
+    auto spline = GameObject::Create("Spline")->AddComponent<TrackSpline>();
+    spline->SetControlPoints({{0, 0, 0}, {0, 0, ROAD_LENGTH / 2}, {0, 0, ROAD_LENGTH}});
+    MakeRoad(*spline);
+    car = MakeCar({0, 0, 10});
+    trailer = MakeTrailer(car);
+  }
+  Engine engine;
+  TestCar car;
+  TestTrailer trailer;
+};
+
 void BM_PhysicsStepCarTrailerCargo(benchmark::State& state) {
   Log::SetStderrEnabled(false);
-  Engine engine(EngineSettings{std::filesystem::temp_directory_path() / "towline-bench"});
-  SceneManager::Register("Road", [](Scene&) {});
-  SceneManager::LoadScene("Road");
-  engine.ProcessLoadingPoint();
-  auto spline = GameObject::Create("Spline")->AddComponent<TrackSpline>();
-  spline->SetControlPoints({{0, 0, 0}, {0, 0, ROAD_LENGTH / 2}, {0, 0, ROAD_LENGTH}});
-  MakeRoad(*spline);
-  TestCar car = MakeCar({0, 0, 10});
-  TestTrailer trailer = MakeTrailer(car);
+  RoadScene scene;
+  TestCar& car = scene.car;
+  TestTrailer& trailer = scene.trailer;
   PhysicsWorld& world = PhysicsWorld::Current();
   world.SetSolverIterations(static_cast<int>(state.range(0)));
   for (int i = 0; i < 100; ++i) world.FixedStep(0.02f);
@@ -56,6 +67,19 @@ void BM_PhysicsStepCarTrailerCargo(benchmark::State& state) {
 }
 // Argument: solver iterations (the world's default is 20).
 BENCHMARK(BM_PhysicsStepCarTrailerCargo)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+void BM_RaycastOntoRoad(benchmark::State& state) {
+  Log::SetStderrEnabled(false);
+  RoadScene scene;
+  PhysicsWorld& world = PhysicsWorld::Current();
+  world.FixedStep(0.02f);
+  float z = 0.0f;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(world.Raycast({1.0f, 10.0f, z}, {0, -1, 0}, 50.0f));
+    z = z > ROAD_LENGTH ? 0.0f : z + 7.3f;
+  }
+}
+BENCHMARK(BM_RaycastOntoRoad);
 
 }  // namespace
 

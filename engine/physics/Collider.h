@@ -2,6 +2,9 @@
 // it; without one it is static geometry that still follows its transform (moved by game code
 // or a spline follower, it pushes bodies and enters triggers). A trigger has no physical
 // response and reports the colliders that enter it.
+//
+// The object's scale, and where a collider sits on its body, are read when the collider joins
+// the world or its shape changes (a setter, re-enabling it), not on every step.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -1,5 +1,7 @@
 // Joins its object's rigid body to a connected body (or to a fixed point in the world when
-// there is none) so that they turn only about one axis through the anchor.
+// there is none) so that they turn only about one axis through the anchor. The joined bodies
+// do not collide with each other. Keep their masses within a few times of each other: larger
+// ratios make the joint soft (raise the world's solver iterations if it must be so).
 #pragma once
 
 #include <glm/glm.hpp>

@@ -195,6 +195,9 @@ void PhysicsScene::Add(Rigidbody& body) {
 void PhysicsScene::Remove(Rigidbody& body) {
   std::erase(rigidbodies, &body);
   if (PhysicsBody* b = body.body.Get()) DestroyBody(*b);
+  // Triggers that moved with it are placed again before the next step or query.
+  for (auto& other : bodies)
+    if (other->Attached == &body) other->Attached = nullptr;
   dirty = true;
 }
 
