@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
@@ -81,6 +82,8 @@ struct GlDevice::Visitor {
   void operator()(const DrawRenderersCommand& c) const { d.DrawItems(c, globals); }
   void operator()(const DrawCanvasesCommand& c) const {
     static const auto uiShader = Shader::Find("Hidden/UI");
+    // Into the camera's own target (overlays: the screen), whatever the pipeline left bound.
+    d.Bind(d.Resolve(RenderTargetIdentifier(c.camera ? c.camera->targetTexture : nullptr)));
     d.ui.Draw(c, d.programs.Get(*uiShader, 0, globals, nullptr), d.textures, d.current.size, d.frame);
     d.appliedPass = nullptr;
   }
