@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
@@ -11,6 +12,22 @@ namespace {
 
 // Share of the remaining way covered in `seconds` with time constant `damping`.
 float Blend(float damping, float seconds) { return damping > 0.0f ? 1.0f - std::exp(-seconds / damping) : 1.0f; }
+
+struct Pose {
+  glm::vec3 Position;
+  glm::quat Rotation;
+};
+
+// Where the target is drawn: carried along with the interpolated pose of the body it rides on.
+Pose DrawnPose(const Transform& target) {
+  Ref<Rigidbody> body = target.GetGameObject().GetComponentInParent<Rigidbody>();
+  if (!body) return {target.Position(), target.Rotation()};
+  Transform& carrier = body->GetTransform();
+  glm::quat toLocal = glm::inverse(carrier.Rotation());
+  glm::quat rotation = body->InterpolatedRotation();
+  return {body->InterpolatedPosition() + rotation * (toLocal * (target.Position() - carrier.Position())),
+          glm::normalize(rotation * toLocal * target.Rotation())};
+}
 
 }  // namespace
 
@@ -34,21 +51,22 @@ void FollowCamera::Snap() {
 }
 
 glm::vec3 FollowCamera::DesiredPosition() const {
-  Transform& target = *follow;
+  Pose target = DrawnPose(*follow);
   switch (Binding) {
-    case FollowBinding::World: return target.Position() + BodyOffset;
-    case FollowBinding::Target: return target.Position() + target.Rotation() * BodyOffset;
+    case FollowBinding::World: return target.Position + BodyOffset;
+    case FollowBinding::Target: return target.Position + target.Rotation * BodyOffset;
     case FollowBinding::TargetYaw: break;
   }
-  glm::vec3 heading = target.Forward();
+  glm::vec3 heading = target.Rotation * glm::vec3(0, 0, 1);
   heading.y = 0.0f;
-  if (glm::dot(heading, heading) < 1e-8f) return target.Position() + BodyOffset;
-  return target.Position() + LookRotation(heading) * BodyOffset;
+  if (glm::dot(heading, heading) < 1e-8f) return target.Position + BodyOffset;
+  return target.Position + LookRotation(heading) * BodyOffset;
 }
 
 bool FollowCamera::DesiredRotation(glm::vec3 position, glm::quat& rotation) const {
   if (!lookAt) return false;
-  glm::vec3 aim = lookAt->Position() + lookAt->Rotation() * LookAtOffset - position;
+  Pose target = DrawnPose(*lookAt);
+  glm::vec3 aim = target.Position + target.Rotation * LookAtOffset - position;
   if (glm::dot(aim, aim) < 1e-10f) return false;
   rotation = LookRotation(aim);
   return true;

@@ -1,7 +1,8 @@
 // A follow-camera rig on the camera's object: keeps the object at an offset from the follow
 // target with position damping and turns it towards the look-at target with rotation damping,
 // after every frame's updates. Disabled, or without a follow target, it leaves the object
-// where it is.
+// where it is. Targets that ride on a rigid body are followed at the body's interpolated
+// pose, so the camera moves smoothly although physics steps and frames do not line up.
 #pragma once
 
 #include <glm/glm.hpp>

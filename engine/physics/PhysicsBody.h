@@ -64,6 +64,9 @@ class PhysicsBody {
   // The followed object's pose when it was last brought into or out of Bullet.
   glm::vec3 SyncedPosition{0.0f};
   glm::quat SyncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // The followed object's pose before the last step, for drawing between steps.
+  glm::vec3 PreviousPosition{0.0f};
+  glm::quat PreviousRotation{1.0f, 0.0f, 0.0f, 0.0f};
   // A dynamic body's velocities at the start of the last step, for the impact velocity of
   // contacts the step found.
   btVector3 VelocityBefore{0, 0, 0};

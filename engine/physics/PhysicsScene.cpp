@@ -106,6 +106,8 @@ void PhysicsScene::Step(float seconds) {
   Prepare();
   for (auto& body : bodies)
     if (body->InWorld) {
+      body->PreviousPosition = body->SyncedPosition;
+      body->PreviousRotation = body->SyncedRotation;
       body->VelocityBefore = body->Object->getLinearVelocity();
       body->AngularVelocityBefore = body->Object->getAngularVelocity();
     }
@@ -135,7 +137,11 @@ void PhysicsScene::Sync(PhysicsBody& body) {
   // Kinematic objects keep their previous pose as the start of the move, so that Bullet
   // gives them the velocity of it; anything else arrives at rest where it was put.
   if (body.Kind == BodyKind::Dynamic || jump || object.isStaticObject()) object.setInterpolationWorldTransform(pose);
-  if (body.Kind == BodyKind::Dynamic) object.activate(true);
+  if (body.Kind == BodyKind::Dynamic) {
+    object.activate(true);
+    body.PreviousPosition = position;
+    body.PreviousRotation = rotation;
+  }
   if (body.IsRigidbody()) WakeJointed(body);
   World.updateSingleAabb(&object);
   body.SyncedPosition = position;
@@ -432,8 +438,8 @@ void PhysicsScene::RebuildBody(PhysicsBody& body) {
   ApplyMass(body);
   object.forceActivationState(body.Kind == BodyKind::Kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
   object.setDeactivationTime(0);
-  body.SyncedPosition = origin;
-  body.SyncedRotation = rotation;
+  body.SyncedPosition = body.PreviousPosition = origin;
+  body.SyncedRotation = body.PreviousRotation = rotation;
   btTransform pose = body.BulletPose(origin, rotation);
   object.setWorldTransform(pose);
   object.setInterpolationWorldTransform(pose);

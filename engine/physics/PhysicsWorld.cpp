@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsScene.h"
 
@@ -16,7 +17,26 @@ PhysicsWorld& PhysicsWorld::Current() { return Engine::Get().GetSystem<PhysicsWo
 
 PhysicsWorld* PhysicsWorld::Find() { return Engine::Exists() ? Engine::Get().FindSystem<PhysicsWorld>() : nullptr; }
 
-void PhysicsWorld::FixedStep(float seconds) { scene->Step(seconds); }
+void PhysicsWorld::FixedStep(float seconds) {
+  if (!clockSet) {
+    simulatedTime = Time::GameTime();
+    clockSet = true;
+  }
+  scene->Step(seconds);
+  simulatedTime += seconds;
+}
+
+void PhysicsWorld::Render() {
+  // After a frame's last step game time is less than one step ahead; a world created in the
+  // middle of a frame, or a frame cut short, can leave the clock outside that.
+  double ahead = Time::GameTime() - simulatedTime;
+  if (ahead < 0.0 || ahead > Time::FIXED_STEP) simulatedTime = Time::GameTime() - std::clamp(ahead, 0.0, double(Time::FIXED_STEP));
+}
+
+float PhysicsWorld::InterpolationFactor() const {
+  if (!clockSet) return 1.0f;
+  return static_cast<float>(std::clamp((Time::GameTime() - simulatedTime) / Time::FIXED_STEP, 0.0, 1.0));
+}
 
 RaycastHit PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, uint32_t layerMask) {
   return scene->Raycast(origin, direction, maxDistance, layerMask);

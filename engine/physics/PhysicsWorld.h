@@ -39,6 +39,8 @@ class PhysicsWorld : public EngineSystem {
   static PhysicsWorld* Find();
 
   void FixedStep(float seconds) override;
+  // Keeps the share of a step that game time is ahead of the simulation in line.
+  void Render() override;
 
   // The nearest non-trigger collider on a layer of `layerMask` along the ray, within
   // `maxDistance` metres. `direction` need not be unit length; a zero direction hits nothing.
@@ -53,6 +55,9 @@ class PhysicsWorld : public EngineSystem {
   void SetSolverIterations(int count);
   // Simulated steps so far.
   long StepCount() const;
+  // How far game time has run past the last step, as a share of a step (0..1): where drawing
+  // and cameras stand between the pose before the last step and the pose after it.
+  float InterpolationFactor() const;
 
  private:
   friend class Rigidbody;
@@ -74,6 +79,9 @@ class PhysicsWorld : public EngineSystem {
   PhysicsScene& Scene() { return *scene; }
 
   std::unique_ptr<PhysicsScene> scene;
+  // Game time the simulation has reached, seconds; realigned at the end of every frame.
+  double simulatedTime = 0.0;
+  bool clockSet = false;
 };
 
 }  // namespace engine

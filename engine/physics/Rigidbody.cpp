@@ -132,6 +132,20 @@ glm::vec3 Rigidbody::Position() const { return GetTransform().Position(); }
 
 glm::quat Rigidbody::Rotation() const { return GetTransform().Rotation(); }
 
+glm::vec3 Rigidbody::InterpolatedPosition() const {
+  PhysicsBody* b = body.Get();
+  auto* world = PhysicsWorld::Find();
+  if (!b || !b->InWorld || b->Kind != BodyKind::Dynamic || !world || Position() != b->SyncedPosition) return Position();
+  return glm::mix(b->PreviousPosition, b->SyncedPosition, world->InterpolationFactor());
+}
+
+glm::quat Rigidbody::InterpolatedRotation() const {
+  PhysicsBody* b = body.Get();
+  auto* world = PhysicsWorld::Find();
+  if (!b || !b->InWorld || b->Kind != BodyKind::Dynamic || !world || Rotation() != b->SyncedRotation) return Rotation();
+  return glm::slerp(b->PreviousRotation, b->SyncedRotation, world->InterpolationFactor());
+}
+
 void Rigidbody::MovePosition(glm::vec3 world) {
   GetTransform().SetPosition(world);
   if (Live(body)) PhysicsWorld::Current().Scene().Sync(*body.Get());

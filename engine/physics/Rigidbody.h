@@ -53,6 +53,11 @@ class Rigidbody : public Behaviour {
   // The body's pose (its object's world pose).
   glm::vec3 Position() const;
   glm::quat Rotation() const;
+  // The pose to draw a moving body with between physics steps: between its poses before and
+  // after the last step, by the world's interpolation factor. Its object's pose when the body
+  // is kinematic or not in the world.
+  glm::vec3 InterpolatedPosition() const;
+  glm::quat InterpolatedRotation() const;
   // Moves the body and its object at once (for kinematic bodies, the way to drive them).
   void MovePosition(glm::vec3 world);
   void MoveRotation(glm::quat world);

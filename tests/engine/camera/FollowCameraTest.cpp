@@ -4,6 +4,8 @@
 
 #include "../core/EngineFixture.h"
 #include "engine/camera/FollowCamera.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine::testing {
 namespace {
@@ -100,6 +102,23 @@ TEST_F(FollowCameraTest, SnapJumpsDespiteDamping) {
   car->GetTransform().SetPosition({0, 0, 50});
   rig->Snap();
   EXPECT_LT(glm::distance(CameraPosition(), glm::vec3(0, 5, 40)), 1e-4f);
+}
+
+TEST_F(FollowCameraTest, FollowsAMovingBodySmoothlyBetweenPhysicsSteps) {
+  auto body = car->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetVelocity({0, 0, 12});
+  Step(10);
+  // Frames of 1/60 s against steps of 1/50 s: the car's transform moves 0 or 0.24 m a frame,
+  // the camera 0.2 m every frame.
+  float last = CameraPosition().z;
+  for (int i = 0; i < 30; ++i) {
+    Step();
+    float z = CameraPosition().z;
+    EXPECT_NEAR(z - last, 12.0f / 60.0f, 0.002f) << i;
+    last = z;
+  }
+  EXPECT_NEAR(CameraPosition().z + 10.0f, car->GetTransform().Position().z, 0.25f);
 }
 
 }  // namespace
