@@ -71,23 +71,28 @@ const Light* Renderer::Sun() const {
 }
 
 std::vector<Camera*> Renderer::FrameCameras() const {
-  std::vector<Camera*> bases;
-  std::vector<const Camera*> overlays;
-  for (Camera* camera : cameras)
-    for (auto& overlay : camera->overlayCameras)
-      if (overlay) overlays.push_back(overlay.Get());
-  for (Camera* camera : cameras)
-    if (camera->IsAlive() && camera->IsActiveAndEnabled() &&
-        std::find(overlays.begin(), overlays.end(), camera) == overlays.end())
-      bases.push_back(camera);
-  std::stable_sort(bases.begin(), bases.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   std::vector<Camera*> frame;
-  for (Camera* base : bases) {
-    frame.push_back(base);
-    for (auto& overlay : base->overlayCameras)
-      if (overlay && overlay->IsActiveAndEnabled()) frame.push_back(overlay.Get());
-  }
+  FrameCameras(frame);
   return frame;
+}
+
+void Renderer::FrameCameras(std::vector<Camera*>& frame) const {
+  auto isOverlay = [this](const Camera* camera) {
+    for (Camera* base : cameras)
+      for (auto& overlay : base->overlayCameras)
+        if (overlay.GetIfAlive() == camera) return true;
+    return false;
+  };
+  frame.clear();
+  for (Camera* camera : cameras)
+    if (camera->IsAlive() && camera->IsActiveAndEnabled() && !isOverlay(camera)) frame.push_back(camera);
+  std::stable_sort(frame.begin(), frame.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  for (size_t i = 0; i < frame.size(); ++i) {
+    Camera* base = frame[i];
+    if (!isOverlay(base))
+      for (auto& overlay : base->overlayCameras)
+        if (overlay && overlay->IsActiveAndEnabled()) frame.insert(frame.begin() + static_cast<long>(++i), overlay.Get());
+  }
 }
 
 void Renderer::SetFrameGlobals() {
@@ -120,7 +125,8 @@ void Renderer::DrawFrame() {
   SetFrameGlobals();
   device->BeginFrame();
   context->BeginFrame(renderers, canvases, atlas);
-  pipeline->Render(*context, FrameCameras());
+  FrameCameras(frameCameras);
+  pipeline->Render(*context, frameCameras);
   context->DrawCanvases(nullptr);
   context->Submit();
   device->EndFrame();

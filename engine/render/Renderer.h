@@ -61,6 +61,7 @@ class Renderer : public EngineSystem {
   glm::ivec2 ScreenSize() const;
   // Base cameras by depth (then enable order), each followed by its active overlay cameras.
   std::vector<Camera*> FrameCameras() const;
+  void FrameCameras(std::vector<Camera*>& frame) const;
   const std::vector<Camera*>& Cameras() const { return cameras; }
   // The first enabled light on an active object, or nullptr.
   const Light* Sun() const;
@@ -94,6 +95,7 @@ class Renderer : public EngineSystem {
   std::vector<Camera*> cameras;
   std::vector<Light*> lights;
   std::vector<CanvasDraw> canvases;
+  std::vector<Camera*> frameCameras;  // kept to spare an allocation per frame
 };
 
 }  // namespace engine
