@@ -8,6 +8,7 @@
 #include "engine/core/Hierarchy.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshPrimitives.h"
@@ -17,6 +18,7 @@
 #include "game/content/ContentLibrary.h"
 #include "game/content/ModelBuilder.h"
 #include "game/content/PatternBuilder.h"
+#include "game/content/RoadFrame.h"
 #include "game/content/TrailerBuilder.h"
 #include "game/core/Progress.h"
 #include "game/level/GameProgressionManager.h"
@@ -36,6 +38,7 @@ namespace {
 
 constexpr glm::vec3 FIELD{0.45f, 0.66f, 0.32f};
 constexpr float GROUND_SIZE = 1400.0f;
+constexpr float GROUND_CELL = 50.0f;
 constexpr glm::vec3 SHIELD_SIZE{9.0f, 3.0f, 2.0f};
 
 void SetUpLighting() {
@@ -50,15 +53,27 @@ void SetUpLighting() {
   sun->AddComponent<engine::Light>()->intensity = 1.05f;
 }
 
+// The field is a grid of moderate triangles rather than one huge box: wheel rays against a
+// box hundreds of metres wide come back imprecise, and a car that leaves the road must still
+// stand on its wheels.
 void BuildGround() {
   auto ground = engine::GameObject::Create("Ground");
-  ground->GetTransform().SetPosition({0, 0, GROUND_SIZE * 0.25f});
+  ground->GetTransform().SetPosition({0, RoadFrame::FIELD_HEIGHT, GROUND_SIZE * 0.25f});
   ModelBuilder model;
   model.Add(engine::MeshPrimitives::Plane(glm::vec2(GROUND_SIZE), 1), FIELD);
   model.AttachTo(*ground);
-  auto box = ground->AddComponent<engine::BoxCollider>();
-  box->SetSize({GROUND_SIZE, 2.0f, GROUND_SIZE});
-  box->SetCenter({0, -1.0f, 0});
+  std::vector<glm::vec3> vertices;
+  std::vector<uint32_t> indices;
+  const int cells = static_cast<int>(GROUND_SIZE / GROUND_CELL);
+  for (int z = 0; z <= cells; ++z)
+    for (int x = 0; x <= cells; ++x)
+      vertices.push_back({x * GROUND_CELL - GROUND_SIZE * 0.5f, 0.0f, z * GROUND_CELL - GROUND_SIZE * 0.5f});
+  for (int z = 0; z < cells; ++z)
+    for (int x = 0; x < cells; ++x) {
+      auto corner = static_cast<uint32_t>(z * (cells + 1) + x), row = static_cast<uint32_t>(cells + 1);
+      indices.insert(indices.end(), {corner, corner + row, corner + row + 1, corner, corner + row + 1, corner + 1});
+    }
+  ground->AddComponent<engine::MeshCollider>()->SetMesh(std::move(vertices), std::move(indices));
 }
 
 engine::Ref<engine::GameObject> BuildShield() {
