@@ -23,7 +23,8 @@ std::vector<ContactEvent> ContactTracker::Gather(btCollisionDispatcher& dispatch
     btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
     auto* a = static_cast<PhysicsBody*>(manifold->getBody0()->getUserPointer());
     auto* b = static_cast<PhysicsBody*>(manifold->getBody1()->getUserPointer());
-    if (!a || !b) continue;
+    // A trigger riding on a body does not report that body's own colliders.
+    if (!a || !b || (a->Attached && a->Attached == b->Attached)) continue;
     for (int k = 0; k < manifold->getNumContacts(); ++k) {
       const btManifoldPoint& point = manifold->getContactPoint(k);
       Collider* ca = a->ColliderAt(point.m_index0);

@@ -140,6 +140,25 @@ TEST_F(PhysicsWorldTest, FallingBodyEntersATriggerOnItsWay) {
   EXPECT_EQ(log->Entries, std::vector<std::string>{"trigger:Ball"});
 }
 
+TEST_F(PhysicsWorldTest, TriggerOnABodyIgnoresThatBodyAndMovesWithIt) {
+  auto car = DynamicBox("Car", {0, 5, 0}, {2, 1, 4});
+  auto body = car->GetComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  auto sensor = GameObject::Create("Sensor");
+  sensor->GetTransform().SetParent(&car->GetTransform(), false);
+  auto volume = sensor->AddComponent<BoxCollider>();
+  volume->SetIsTrigger(true);
+  volume->SetSize({3, 3, 6});
+  auto log = sensor->AddComponent<ContactLog>();
+  EXPECT_EQ(volume->AttachedRigidbody(), body);
+  StaticBox("Post", {0, 5, 12}, {1, 1, 1});
+  Run(0.5);
+  EXPECT_TRUE(log->Entries.empty());
+  body->SetVelocity({0, 0, 10});
+  Run(1.5);
+  EXPECT_EQ(log->Entries, std::vector<std::string>{"trigger:Post"});
+}
+
 TEST_F(PhysicsWorldTest, CollisionNamesTheOwnerOfTheOtherBody) {
   auto obstacle = StaticBox("Obstacle", {0, 0.5f, 0}, {1, 1, 1});
   auto obstacleLog = obstacle->AddComponent<ContactLog>();
