@@ -163,11 +163,20 @@ nlohmann::ordered_json CargoSection() {
   return {{"Trailer", trailer->Name()}, {"Loaded", trailer->MaxCargoCount}, {"Carried", carried}};
 }
 
+// The attempt's state, null while no level run exists.
+nlohmann::ordered_json LevelSection() {
+  if (!GameplayManager::HasInstance()) return nullptr;
+  auto run = GameplayManager::Instance();
+  return {{"IsGameActive", run->IsGameActive}, {"IsGameStarted", run->IsGameStarted}, {"IsFinish", run->IsFinish},
+          {"LevelTimer", run->LevelTimer}, {"CurrentPattern", GameProgressionManager::CurrentPattern}};
+}
+
 }  // namespace
 
 void LevelScene::Register() {
   ObstacleLayer();
   engine::SceneManager::Register(NAME, Build);
+  engine::StateDump::AddSection("level", LevelSection);
   engine::StateDump::AddSection("cargo", CargoSection);
 }
 
