@@ -1,5 +1,6 @@
 // The renderer's view of the UI toolkit: the draw lists of the enabled root canvases, in
-// their draw order, over the toolkit's atlas. Installed on every renderer by default.
+// their draw order, over the toolkit's atlas; each drawn after its camera, or over the
+// screen when it has none. Installed on every renderer by default.
 #pragma once
 
 #include "engine/render/UiRenderSource.h"

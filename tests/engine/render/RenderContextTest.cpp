@@ -7,6 +7,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Shader.h"
+#include "engine/ui/Canvas.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace engine::testing {
@@ -168,7 +169,7 @@ TEST_F(RenderContextTest, CommandBufferStateChangesApplyAtSubmit) {
   EXPECT_FALSE(Shader::IsKeywordEnabled("FilterOn"));
 }
 
-TEST_F(RenderContextTest, OverlayCamerasFollowTheirBaseAndAreNotDrawnAlone) {
+TEST_F(RenderContextTest, OverlayCamerasFollowTheirBaseAndCanvasesTheirCamera) {
   auto hud = MakeCamera("Hud");
   hud->clearFlags = CameraClearFlags::Depth;
   hud->depth = -5;  // would come first if it were a base camera
@@ -176,11 +177,15 @@ TEST_F(RenderContextTest, OverlayCamerasFollowTheirBaseAndAreNotDrawnAlone) {
   auto second = MakeCamera("Second");
   second->depth = 1;
   main->overlayCameras.push_back(hud);
+  GameObject::Create("HudCanvas")->AddComponent<Canvas>()->SetCamera(hud);
+  GameObject::Create("OverlayCanvas")->AddComponent<Canvas>();
   Step();
-  Lines cameras;
+  Lines order;
   for (auto& line : device->Lines())
-    if (line.starts_with("SetupCamera")) cameras.push_back(line);
-  EXPECT_EQ(cameras, (Lines{"SetupCamera Main", "SetupCamera Hud", "SetupCamera Second"}));
+    if (line.starts_with("SetupCamera") || line.starts_with("DrawCanvases")) order.push_back(line);
+  // A canvas follows the camera it names; canvases without a camera come last.
+  EXPECT_EQ(order, (Lines{"SetupCamera Main", "SetupCamera Hud", "DrawCanvases Hud 1", "SetupCamera Second",
+                          "DrawCanvases overlay 1"}));
   EXPECT_EQ(Camera::Main(), main);
   main->GetGameObject().SetActive(false);
   EXPECT_FALSE(Camera::Main());
