@@ -117,6 +117,12 @@ int Runner::Run(const RunOptions& options, const GameHooks& hooks) {
   auto window = OpenWindow(options);
   bool windowed = window && !options.headless;
   if (hooks.registerGame) hooks.registerGame();
+  if (hooks.checkContent)
+    if (auto problem = hooks.checkContent(); !problem.empty()) {
+      std::cerr << "towline: " << problem << '\n';
+      Log::Error(problem);
+      return EXIT_BAD_ARGUMENTS;
+    }
   if (!SceneManager::LoadScene(hooks.startScene)) return EXIT_BAD_ARGUMENTS;
   engine.ProcessLoadingPoint();
 

@@ -16,7 +16,10 @@ struct GameHooks {
   std::function<void()> registerGame;  // scenes, dump sections; called with the engine running
   std::string startScene;
   // Called before each frame with --bot: presses and releases like a player.
-  std::function<void(ScriptedInput&)> autopilot;
+  std::function<void(ScriptedInput&)> autopilot{};
+  // Checks the game's content before the first scene loads: empty when it is usable, else
+  // the reason (the file, the field, what is wrong), and the run ends with exit code 2.
+  std::function<std::string()> checkContent{};
 };
 
 class Runner {

@@ -35,14 +35,14 @@ class RunnerTest : public ::testing::Test {
   }
   ~RunnerTest() override { std::filesystem::remove_all(dir); }
 
-  int Run(const std::string& script) {
+  int Run(const std::string& script, std::string contentProblem = "") {
     std::ofstream(dir / "run.script") << script;
     RunOptions options;
     options.headless = true;
     options.dataDir = dir / "data";
     options.script = dir / "run.script";
     options.dumpState = dir / "dump.json";
-    GameHooks hooks{[] {
+    GameHooks hooks{.registerGame = [] {
                       SceneManager::Register("First", [](Scene&) {
                         GameObject::Create("Root")->AddComponent<Probe>();
                       });
@@ -52,8 +52,8 @@ class RunnerTest : public ::testing::Test {
                         panel->GetTransform().SetParent(&canvas->GetTransform());
                       });
                     },
-                    "First",
-                    {}};
+                    .startScene = "First",
+                    .checkContent = [contentProblem] { return contentProblem; }};
     return Runner::Run(options, hooks);
   }
 
@@ -88,6 +88,11 @@ TEST_F(RunnerTest, AFailedCommandExitsWithThreeAndStillDumps) {
 
 TEST_F(RunnerTest, AMalformedScriptExitsWithTwoBeforeRunning) {
   EXPECT_EQ(Run("frames 1\nfly away\n"), Runner::EXIT_BAD_ARGUMENTS);
+  EXPECT_FALSE(std::filesystem::exists(dir / "dump.json"));
+}
+
+TEST_F(RunnerTest, BadContentExitsWithTwoBeforeRunning) {
+  EXPECT_EQ(Run("frames 1\n", "levels/01.json: road: needs two points or more"), Runner::EXIT_BAD_ARGUMENTS);
   EXPECT_FALSE(std::filesystem::exists(dir / "dump.json"));
 }
 
