@@ -3,6 +3,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/runner/StateDump.h"
+#include "game/content/ContentLibrary.h"
 #include "game/core/Progress.h"
 #include "game/core/RecordJson.h"
 #include "game/scenes/HudScene.h"
@@ -29,6 +30,8 @@ void GameScenes::Register() {
   engine::StateDump::AddSection("progress", ProgressSection);
 }
 
-engine::GameHooks GameScenes::Hooks() { return {Register, START_SCENE, {}}; }
+engine::GameHooks GameScenes::Hooks() {
+  return {.registerGame = Register, .startScene = START_SCENE, .checkContent = ContentLibrary::Check};
+}
 
 }  // namespace game
