@@ -1,4 +1,5 @@
-// The start scene: a camera, the title, the button to the game and the InitController.
+// The start scene: a camera, the title, the button to the game, the InitController and the
+// analytics object, which survives every later load (this scene is loaded once).
 #include "game/scenes/InitScene.h"
 
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "game/core/InitController.h"
 #include "game/core/StringExtensions.h"
 #include "game/objects/Tags.h"
+#include "game/services/Analytics.h"
 #include "game/ui/UiFactory.h"
 
 namespace game {
@@ -36,6 +38,7 @@ void InitScene::Build(engine::Scene&) {
                                       StringExtensions::Localize("init.to_game"), 72);
   auto controller = engine::GameObject::Create("InitController")->AddComponent<InitController>();
   controller->buttonToGame = button;
+  engine::GameObject::Create("Analytics")->AddComponent<Analytics>();
 }
 
 }  // namespace game

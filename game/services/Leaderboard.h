@@ -15,7 +15,14 @@ namespace game {
 
 class Leaderboard : public Singletone<Leaderboard> {
  public:
+  static constexpr const char* EMPTY_NICKNAME = "{empty}";
+  // A nickname holding this mark locks the nickname field.
+  static constexpr const char* BANNED_MARK = "[BANNED]";
+  // Records of the top list a server would send.
+  static constexpr int TOP_COUNT = 50;
+
   struct Data {
+    // The platform's unique identifier of the device the record is stored under.
     std::string DeviceID;
     std::string UserName;
     int Score = 0;
@@ -23,19 +30,25 @@ class Leaderboard : public Singletone<Leaderboard> {
     int Place = -1;
   };
 
-  // The top list, best first.
+  using NameLoaded = std::function<void(const std::string&)>;
+
+  // The top list, best first; at most TOP_COUNT records.
   engine::List<Data> UsersData;
   // This device's record; none until fetched.
   std::optional<Data> PlayerData;
   // The nickname last loaded or entered; lives for the whole process.
-  static inline std::string LoadedNickName = "{empty}";
+  static inline std::string LoadedNickName = EMPTY_NICKNAME;
 
   // The callback is not invoked: there is no server to load from.
-  void LoadNickName(std::function<void(const std::string&)> onNameLoaded);
+  void LoadNickName(NameLoaded onNameLoaded);
   void SaveUserScore();
   engine::Routine GetTopScores();
   engine::Routine GetPlayerScoreAndPlace(std::string device);
   engine::Routine GetPlayerScore(std::string device);
+
+ private:
+  engine::Routine LoadNickCoroutine(std::string device, NameLoaded onNameLoaded);
+  engine::Routine SaveScore(std::string deviceID, std::string userName, int score);
 };
 
 }  // namespace game
