@@ -187,12 +187,15 @@ void GameplayManager::PlaceCarAtStart() {
 }
 
 void GameplayManager::CheckTrailerOffset() const {
+  // The offset itself is not applied; the current trailer's list must hold one for the car.
   auto cars = CarsManager::Instance();
   int trailer = cars->SelectedTrailer();
   const engine::List<glm::vec3>* offsets[] = {&cars->Offsets_1, &cars->Offsets_2, &cars->Offsets_3};
   if (trailer < 0 || trailer > 2)
     throw engine::IndexError("trailer " + std::to_string(trailer) + " has no offset list");
-  (void)(*offsets[trailer])[cars->SelectedCar()];
+  int car = cars->SelectedCar();
+  if (car >= offsets[trailer]->Count())
+    throw engine::IndexError("trailer " + std::to_string(trailer) + " has no offset for car " + std::to_string(car));
 }
 
 void GameplayManager::TimeOut() {

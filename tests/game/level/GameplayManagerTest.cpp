@@ -90,6 +90,15 @@ TEST_F(GameplayManagerTest, ARoadWithNothingUnderItLeavesTheCarOutOfPlay) {
   EXPECT_FALSE(TheTrailer().GetGameObject().ActiveSelf());
 }
 
+TEST_F(GameplayManagerTest, AStartWithoutAnOffsetForTheCarStopsBeforeTheCarIsSetDown) {
+  LoadLevel();
+  Catalogue().Offsets_1.Clear();
+  Step(4);
+  EXPECT_TRUE(engine::Log::Contains("trailer 0 has no offset for car 0"));
+  EXPECT_TRUE(Car().GetGameObject().ActiveSelf());
+  EXPECT_NEAR(CarTransform().Position().z, 3.0f, 0.1f);  // where the catalogue put it
+}
+
 TEST_F(GameplayManagerTest, TheKeyShowsOnEvenLevelsOnly) {
   struct Row {
     int level;
@@ -210,19 +219,19 @@ TEST_F(GameplayManagerTest, AKeyPickedUpCountsOnlyIfTheAttemptDoesNotFailAfterIt
     End end;
     int keysAfter;
   } rows[] = {
-      {End::Crash, 2},                       // taken back at the crash
-      {End::TimeOut, 2},                     // taken back at the time-out
-      {End::CrashThenContinueAndFinish, 2},  // lost at the crash, not regained
-      {End::Finish, 3},                      // kept
+      {End::Crash, 1},                       // taken back at the crash
+      {End::TimeOut, 1},                     // taken back at the time-out
+      {End::CrashThenContinueAndFinish, 1},  // lost at the crash, not regained
+      {End::Finish, 2},                      // kept
   };
   for (const Row& row : rows) {
-    Player().Keys = 2;
+    Player().Keys = 1;
     LoadAndPlace();
     ObstacleUnit& obstacle = MakeObstacle("Block", 60.0f);
     Play();
     Step();
     Gameplay().OnPlayerCollectKey();
-    EXPECT_EQ(Player().Keys, 3);
+    EXPECT_EQ(Player().Keys, 2);
     EXPECT_TRUE(Gameplay().CollectedKeyOnLevel);
     switch (row.end) {
       case End::Crash:
