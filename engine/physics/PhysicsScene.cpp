@@ -380,11 +380,16 @@ void PhysicsScene::RebuildBody(PhysicsBody& body) {
   }
   body.InWorld = false;
   std::erase(body.Colliders, nullptr);
+  BuildBodyShape(body);
+  PlaceBody(body, linear, angular);
+  AddToWorld(body);
+}
 
+void PhysicsScene::BuildBodyShape(PhysicsBody& body) {
+  Rigidbody& rb = *body.Owner;
   Transform& t = rb.GetTransform();
   glm::vec3 origin = t.Position();
-  glm::quat rotation = t.Rotation();
-  glm::quat toLocal = glm::inverse(rotation);
+  glm::quat toLocal = glm::inverse(t.Rotation());
   std::vector<BuiltShape> shapes;
   std::vector<btTransform> poses;
   float volume = 0.0f, friction = 0.0f, bounciness = 0.0f;
@@ -419,28 +424,28 @@ void PhysicsScene::RebuildBody(PhysicsBody& body) {
     root = std::move(compound);
   }
   if (root) shape = root.get();
-  if (!body.Object) {
-    btRigidBody::btRigidBodyConstructionInfo info(rb.mass, nullptr, shape);
-    body.Object = std::make_unique<btRigidBody>(info);
-  } else {
-    body.Object->setCollisionShape(shape);
-  }
+  if (!body.Object) body.Object = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(rb.mass, nullptr, shape));
+  else body.Object->setCollisionShape(shape);
+  // The old shapes go only now that Bullet no longer refers to them.
   body.RootShape = std::move(root);
   body.Shapes = std::move(shapes);
-
-  btRigidBody& object = *body.Object;
   float count = static_cast<float>(std::max<size_t>(body.Colliders.size(), 1));
-  object.setFriction(body.Colliders.empty() ? 0.6f : friction / count);
-  object.setRestitution(bounciness / count);
+  body.Object->setFriction(body.Colliders.empty() ? 0.6f : friction / count);
+  body.Object->setRestitution(bounciness / count);
+}
+
+void PhysicsScene::PlaceBody(PhysicsBody& body, glm::vec3 linear, glm::vec3 angular) {
+  btRigidBody& object = *body.Object;
   int flags = object.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (body.Kind == BodyKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   object.setCollisionFlags(flags);
   ApplyMass(body);
   object.forceActivationState(body.Kind == BodyKind::Kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
   object.setDeactivationTime(0);
-  body.SyncedPosition = body.PreviousPosition = origin;
-  body.SyncedRotation = body.PreviousRotation = rotation;
-  btTransform pose = body.BulletPose(origin, rotation);
+  Transform& t = body.Owner->GetTransform();
+  body.SyncedPosition = body.PreviousPosition = t.Position();
+  body.SyncedRotation = body.PreviousRotation = t.Rotation();
+  btTransform pose = body.BulletPose(body.SyncedPosition, body.SyncedRotation);
   object.setWorldTransform(pose);
   object.setInterpolationWorldTransform(pose);
   bool dynamic = body.Kind == BodyKind::Dynamic;
@@ -448,8 +453,7 @@ void PhysicsScene::RebuildBody(PhysicsBody& body) {
   object.setAngularVelocity(dynamic ? ToBullet(angular) : btVector3(0, 0, 0));
   object.setInterpolationLinearVelocity(object.getLinearVelocity());
   object.setInterpolationAngularVelocity(object.getAngularVelocity());
-  body.Depth = DepthOf(rb.GetGameObject());
-  AddToWorld(body);
+  body.Depth = DepthOf(body.Owner->GetGameObject());
 }
 
 void PhysicsScene::ApplyMass(PhysicsBody& body) const {

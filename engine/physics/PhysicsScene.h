@@ -75,6 +75,8 @@ class PhysicsScene {
   void Place(Collider& collider);
   void CreateStandalone(Collider& collider, BodyKind kind, Rigidbody* attached);
   void RebuildBody(PhysicsBody& body);
+  void BuildBodyShape(PhysicsBody& body);
+  void PlaceBody(PhysicsBody& body, glm::vec3 linear, glm::vec3 angular);
   void AddToWorld(PhysicsBody& body);
   void DestroyBody(PhysicsBody& body);
   void Detach(Collider& collider);

@@ -43,7 +43,8 @@ class PhysicsWorld : public EngineSystem {
   void Render() override;
 
   // The nearest non-trigger collider on a layer of `layerMask` along the ray, within
-  // `maxDistance` metres. `direction` need not be unit length; a zero direction hits nothing.
+  // `maxDistance` metres, as the colliders' transforms stand now. `direction` need not be unit
+  // length; a zero direction hits nothing.
   RaycastHit Raycast(glm::vec3 origin, glm::vec3 direction,
                      float maxDistance = std::numeric_limits<float>::infinity(),
                      uint32_t layerMask = Layers::DEFAULT_RAYCAST);

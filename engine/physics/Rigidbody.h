@@ -23,7 +23,7 @@ class Rigidbody : public Behaviour {
   // Kilograms; at least a small positive value.
   float Mass() const { return mass; }
   void SetMass(float kilograms);
-  // Linear and angular drag: the share of velocity lost per second (0 = none).
+  // Linear and angular drag per second: velocities decay as exp(-drag * seconds) (0 = none).
   float Drag() const { return drag; }
   void SetDrag(float value);
   float AngularDrag() const { return angularDrag; }
@@ -44,7 +44,8 @@ class Rigidbody : public Behaviour {
   // Velocity of a world point moving with the body.
   glm::vec3 GetPointVelocity(glm::vec3 worldPoint) const;
 
-  // In the object's local frame. Unless set, the volume-weighted centre of its colliders.
+  // Metres along the object's axes from its origin. Unless set, the volume-weighted centre
+  // of its colliders.
   glm::vec3 CenterOfMass() const;
   void SetCenterOfMass(glm::vec3 local);
   void ResetCenterOfMass();
