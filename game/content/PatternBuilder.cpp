@@ -25,6 +25,7 @@ constexpr glm::vec3 GOLD{0.98f, 0.78f, 0.2f};
 constexpr glm::vec3 CHECK_DARK{0.12f, 0.12f, 0.14f};
 constexpr glm::vec3 CHECK_LIGHT{0.96f, 0.96f, 0.96f};
 constexpr glm::vec3 POST{0.85f, 0.2f, 0.2f};
+constexpr glm::vec3 WARNING{1.0f, 0.8f, 0.1f};
 
 engine::Ref<engine::GameObject> Under(engine::GameObject& parent, const std::string& name) {
   auto child = engine::GameObject::Create(name);
@@ -77,6 +78,24 @@ void BuildLevelEnd(engine::GameObject& root, const RoadFrame& frame) {
   gate.AttachTo(*Under(*end, "FinishGate"));
 }
 
+// Striped posts on both verges a little before each bump, so the player sees it coming.
+void BuildBumpSigns(engine::GameObject& root, const RoadFrame& frame) {
+  auto spans = frame.BumpSpans();
+  for (size_t i = 0; i < spans.size(); ++i) {
+    auto sign = Under(root, "BumpSign" + std::to_string(i));
+    auto pose = frame.PlaceAt(spans[i].first - PatternBuilder::SIGN_BEFORE, 0.0f);
+    sign->GetTransform().SetPositionAndRotation(pose.Position, pose.Rotation);
+    ModelBuilder model;
+    for (float side : {-1.0f, 1.0f}) {
+      float x = side * (frame.HalfWidth() + 0.8f);
+      model.Box({0.12f, 1.2f, 0.12f}, {x, 0.6f, 0}, CHECK_DARK);
+      for (int stripe = 0; stripe < 3; ++stripe)
+        model.Box({0.5f, 0.16f, 0.06f}, {x, 1.0f + 0.16f * stripe, 0.06f}, stripe % 2 ? CHECK_DARK : WARNING);
+    }
+    model.AttachTo(*sign);
+  }
+}
+
 }  // namespace
 
 PatternBuilder::Built PatternBuilder::Build(const PatternContent& content, int index, int obstacleLayer) {
@@ -96,6 +115,7 @@ PatternBuilder::Built PatternBuilder::Build(const PatternContent& content, int i
   SceneryBuilder sceneryBuilder(frame, *scenery);
   for (size_t i = 0; i < content.SceneryItems.size(); ++i) sceneryBuilder.Build(content.SceneryItems[i], static_cast<int>(i));
   BuildLevelEnd(*root, frame);
+  BuildBumpSigns(*root, frame);
   return {data, BuildKey(*root, spline, content.KeyStartPercent)};
 }
 
