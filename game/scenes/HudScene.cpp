@@ -1,12 +1,14 @@
 // The HUD scene's layout on the 1080 × 1920 portrait reference: the in-level HUD along the
-// top, the main menu over the waiting car, the result panels as cards over a dimmed game,
-// the gamble chests and the garage. Objects that code reaches are named after its fields.
+// top, the main menu over the waiting car with its balance, Discord and promotion buttons,
+// the result panels as cards over a dimmed game, the gamble chests, the garage and the
+// settings panel over everything. Objects that code reaches are named after its fields.
 #include "game/scenes/HudScene.h"
 
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -15,8 +17,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/content/ContentLibrary.h"
+#include "game/ui/ButtonDiscord.h"
+#include "game/ui/GambleChestsLayout.h"
+#include "game/ui/GarageLayout.h"
 #include "game/ui/HUD.h"
 #include "game/ui/Menu.h"
+#include "game/ui/PanelParts.h"
+#include "game/ui/PromoButton.h"
+#include "game/ui/SettingsLayout.h"
+#include "game/ui/UICurrencyBar.h"
 #include "game/ui/UIGarage.h"
 #include "game/ui/UIPanelGambleChests.h"
 #include "game/ui/UIPanelLevelCompleted.h"
@@ -127,6 +137,44 @@ void BuildRootHUD(HUD& hud, Transform& canvas) {
   hud.RootHUD->SetActive(false);
 }
 
+// The publisher's other apps, one banner each; the widget shows one of them.
+Ref<GameObject> BuildBanner(const std::string& name, Transform& button, glm::vec4 color) {
+  auto banner = F::Place(name, button, CENTER, {220, 220});
+  F::AddImage(*banner, color)->SetCornerRadius(48);
+  F::MakeText("TextName", banner->GetTransform(), CENTER, {200, 70}, {0, 20}, name, 44);
+  F::MakeText("TextPlay", banner->GetTransform(), BOTTOM, {200, 50}, {0, 16}, "PLAY", 36);
+  return Ref<GameObject>(banner->GetGameObject());
+}
+
+void BuildPromoButton(Transform& menu) {
+  auto button = PanelParts::PlainButton("PromoButton", menu, LEFT, {240, 240}, {30, 250}, F::WHITE);
+  auto promo = button->GetGameObject().AddComponent<PromoButton>();
+  promo->Button = button;
+  Transform& t = button->GetTransform();
+  promo->Tarquin = BuildBanner("Tarquin", t, glm::vec4(0.55f, 0.3f, 0.85f, 1.0f));
+  promo->Velmora = BuildBanner("Velmora", t, glm::vec4(0.1f, 0.65f, 0.6f, 1.0f));
+  promo->Ostrel = BuildBanner("Ostrel", t, F::TANGERINE);
+  promo->Pimbly = BuildBanner("Pimbly", t, glm::vec4(0.95f, 0.45f, 0.7f, 1.0f));
+  promo->Zandor = BuildBanner("Zandor", t, glm::vec4(0.2f, 0.3f, 0.75f, 1.0f));
+}
+
+void BuildButtonDiscord(Transform& menu) {
+  auto button = F::MakeButton("ButtonDiscord", menu, TOP_LEFT, {220, 110}, {36, -70},
+                              glm::vec4(0.35f, 0.4f, 0.92f, 1.0f), "DISCORD", 38);
+  auto discord = button->GetGameObject().AddComponent<ButtonDiscord>();
+  discord->Button = button;
+  auto badge = F::MakeImage("ObjReward", button->GetTransform(), TOP_RIGHT, {60, 60}, {18, 18}, F::CHERRY,
+                            ImageShape::Circle);
+  F::MakeText("Text", badge->GetTransform(), CENTER, {50, 50}, {0, 0}, "!", 44);
+  discord->ObjReward = Ref<GameObject>(badge->GetGameObject());
+}
+
+void BuildMenuWidgets(Transform& menu) {
+  SettingsLayout::CurrencyBar(menu, TOP_RIGHT, {-36, -70});
+  BuildButtonDiscord(menu);
+  BuildPromoButton(menu);
+}
+
 Ref<Menu> BuildRootMenu(HUD& hud, Transform& canvas) {
   auto root = F::Group("RootMenu", canvas);
   Transform& t = root->GetTransform();
@@ -143,6 +191,7 @@ Ref<Menu> BuildRootMenu(HUD& hud, Transform& canvas) {
   F::MakeText("Text", badge->GetTransform(), CENTER, {60, 60}, {0, 0}, "!", 52);
   menu->ObjCanBuyCar = Ref<GameObject>(badge->GetGameObject());
   menu->ObjCanBuyCar->SetActive(false);
+  BuildMenuWidgets(t);
   hud.RootMenu = Ref<GameObject>(root->GetGameObject());
   return menu;
 }
@@ -215,22 +264,14 @@ Ref<UIPanelLevelCompleted> BuildPanelLevelCompleted(Transform& canvas) {
   return panel;
 }
 
-Ref<UIPanelGambleChests> BuildPanelGambleChests(Transform& canvas) {
-  auto panel = F::Group("PanelGambleChests", canvas);
-  auto chests = panel->GetGameObject().AddComponent<UIPanelGambleChests>();
-  panel->GetGameObject().SetActive(false);
-  return chests;
-}
-
-Ref<UIGarage> BuildGarage(Transform& canvas) {
-  auto panel = F::Group("Garage", canvas);
-  F::AddImage(*panel, F::SKY, ImageShape::Plain, true);
-  F::MakeText("TextTitle", panel->GetTransform(), TOP, {1000, 160}, {0, -160}, "GARAGE", 130);
-  auto garage = panel->GetGameObject().AddComponent<UIGarage>();
-  garage->ButtonClose = F::MakeButton("ButtonClose", panel->GetTransform(), BOTTOM, {460, 150}, {0, 140}, F::CHERRY,
-                                      "CLOSE", 72);
-  panel->GetGameObject().SetActive(false);
-  return garage;
+// The catalogue the garage and the chests draw; plain vehicles when it does not load (the
+// gameplay scene refuses to start then, but the interface alone may still be built).
+const CatalogueContent& ShownCatalogue() {
+  static const CatalogueContent plain;
+  std::string problem = ContentLibrary::Check();
+  if (problem.empty()) return ContentLibrary::Get().Catalogue();
+  engine::Log::Warning("The garage and the chests show plain vehicles: " + problem);
+  return plain;
 }
 
 }  // namespace
@@ -250,8 +291,12 @@ void HudScene::Build(engine::Scene&) {
   hud->PanelOutOfTime = BuildContinuePanel<UIPanelOutOfTime>("PanelOutOfTime", t, F::TANGERINE, "OUT OF TIME!",
                                                              "Take 10 more seconds?", "+10 SEC");
   hud->PanelLevelCompleted = BuildPanelLevelCompleted(t);
-  hud->PanelGambleChests = BuildPanelGambleChests(t);
-  menu->Garage = BuildGarage(t);
+  const CatalogueContent& catalogue = ShownCatalogue();
+  hud->PanelGambleChests = GambleChestsLayout::Build(t, catalogue);
+  menu->Garage = GarageLayout::Build(t, catalogue);
+  // Over every other screen, opened from each balance bar.
+  auto settings = SettingsLayout::Build(t);
+  for (auto& bar : canvas->GetGameObject().GetComponentsInChildren<UICurrencyBar>(true)) bar->Settings = settings;
 }
 
 }  // namespace game

@@ -197,6 +197,11 @@ TEST_P(HUDLevelEndTest, TheCompletedPanelOpensWithTheLevelsCargoFiguresWithOrWit
   Step();
   Player().Keys = c.keys;
   Hud().OnLevelComplete(c.cargoCount, 40);
+  if (c.keys >= 3) {
+    EXPECT_TRUE(IsActive("PanelGambleChests"));
+    EXPECT_FALSE(IsActive("PanelLevelCompleted"));
+    ASSERT_TRUE(Hud().PanelGambleChests->ButtonContinue->Click());
+  }
   EXPECT_FALSE(Hud().ObjBarProgress->ActiveSelf());
   EXPECT_TRUE(IsActive("PanelLevelCompleted"));
   EXPECT_EQ(Hud().PanelLevelCompleted->TextCargoValue->GetText(), "x40");

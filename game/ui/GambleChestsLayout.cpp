@@ -1,0 +1,140 @@
+#include "game/ui/GambleChestsLayout.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/FadeButton.h"
+#include "game/ui/GambleChestRewardData.h"
+#include "game/ui/Menu.h"
+#include "game/ui/PanelParts.h"
+#include "game/ui/UIPanelGambleChestItem.h"
+#include "game/ui/UIPanelGambleChests.h"
+#include "game/ui/UiFactory.h"
+#include "game/ui/VehicleSilhouette.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::ImageShape;
+using engine::Ref;
+using engine::Transform;
+using F = UiFactory;
+using P = PanelParts;
+
+namespace {
+
+constexpr glm::vec2 CHEST_TILE{270, 260};
+constexpr glm::vec2 CHEST_PITCH{300, 290};
+constexpr float CHESTS_TOP_ROW = 150.0f;  // from the middle of the screen
+constexpr int CHEST_COLUMNS = 3;
+constexpr glm::vec2 PODIUM_SIZE{700, 240};
+constexpr glm::vec2 PODIUM_AT{0, 425};  // its centre, from the middle of the screen
+constexpr glm::vec4 CHEST_FACE{1.0f, 1.0f, 1.0f, 0.92f};
+constexpr glm::vec4 GLOW{1.0f, 0.85f, 0.3f, 0.45f};
+// What the nine chests hold: eight purses and the car.
+constexpr int COIN_REWARDS[] = {50, 75, 100, 150, 200, 250, 300, 500};
+
+Ref<GameObject> ObjectOf(engine::Component& part) { return Ref<GameObject>(part.GetGameObject()); }
+
+Ref<UIPanelGambleChestItem> BuildChest(int index, Transform& grid, UIPanelGambleChests& panel) {
+  glm::vec2 at{(index % CHEST_COLUMNS - 1) * CHEST_PITCH.x, CHESTS_TOP_ROW - (index / CHEST_COLUMNS) * CHEST_PITCH.y};
+  auto button = P::PlainButton("Chest" + std::to_string(index), grid, P::CENTER, CHEST_TILE, at, CHEST_FACE);
+  Transform& t = button->GetTransform();
+  auto chest = button->GetGameObject().AddComponent<UIPanelGambleChestItem>();
+  chest->PanelGambleChests = Ref<UIPanelGambleChests>(panel);
+  chest->Button = button;
+  chest->ObjChest =
+      ObjectOf(*F::MakeImage("ObjChest", t, P::CENTER, {210, 210}, {0, 0}, F::TANGERINE, ImageShape::Chest));
+  auto coins = F::Group("ObjCoins", t);
+  F::MakeImage("IconCoin", coins->GetTransform(), P::CENTER, {130, 130}, {0, 40}, F::SUN, ImageShape::Coin);
+  chest->TextCoins =
+      F::MakeText("TextCoins", coins->GetTransform(), P::CENTER, {240, 80}, {0, -80}, "0", 64, F::TANGERINE);
+  chest->ObjCoins = ObjectOf(*coins);
+  auto car = F::Group("ObjCar", t);
+  chest->ImageCar =
+      F::MakeImage("ImageCar", car->GetTransform(), P::CENTER, {180, 180}, {0, 20}, F::GRASS, ImageShape::Circle);
+  F::MakeText("Text", car->GetTransform(), P::CENTER, {240, 70}, {0, -100}, "CAR!", 56, F::GRASS);
+  chest->ObjCar = ObjectOf(*car);
+  button->OnClick().AddPersistent([chest] { chest->OnButtonClick(); });
+  return chest;
+}
+
+void BuildKeys(UIPanelGambleChests& panel, Transform& t) {
+  auto keys = F::Place("Keys", t, P::TOP, {360, 110}, {0, -230});
+  for (int i = 0; i < UIPanelGambleChests::KEYS_PER_ROUND; ++i) {
+    glm::vec2 at{(i - 1) * 120.0f, 0.0f};
+    F::MakeImage("KeySlot" + std::to_string(i), keys->GetTransform(), P::CENTER, {104, 104}, at, F::TRACK,
+                 ImageShape::Circle);
+    auto icon = F::MakeImage("KeyOn" + std::to_string(i), keys->GetTransform(), P::CENTER, {86, 86}, at, F::SUN,
+                             ImageShape::Key);
+    panel.ObjectsKeyOn.Add(ObjectOf(*icon));
+  }
+}
+
+Ref<GameObject> BuildChestView(UIPanelGambleChests& panel, Transform& t) {
+  auto view = F::Group("PanelScreen", t);
+  F::MakeText("TextCarToWin", view->GetTransform(), P::CENTER, {700, 70}, PODIUM_AT + glm::vec2(0, 165),
+              "FIND THE CAR!", 56);
+  auto grid = F::Group("Chests", view->GetTransform());
+  for (int i = 0; i < GambleChestsLayout::CHESTS; ++i) panel.Chests.Add(BuildChest(i, grid->GetTransform(), panel));
+  return ObjectOf(*view);
+}
+
+void BuildLeaveButtons(UIPanelGambleChests& panel, Transform& t) {
+  panel.ButtonMoreKeys =
+      F::MakeButton("ButtonMoreKeys", t, P::BOTTOM, {420, 140}, {-225, 200}, F::GRASS, "+3 KEYS", 60);
+  F::MakeImage("IconKey", panel.ButtonMoreKeys->GetTransform(), P::LEFT, {70, 70}, {16, 0}, F::SUN, ImageShape::Key);
+  panel.ButtonClose = F::MakeButton("ButtonClose", t, P::BOTTOM, {420, 140}, {225, 200}, F::CHERRY, "NO THANKS", 56);
+  // Leaving at once is offered, but not right under the player's thumb.
+  panel.ButtonContinue = F::MakeButton("ButtonContinue", t, P::BOTTOM, {460, 120}, {0, 50}, F::SKY, "CONTINUE", 56);
+  auto group = panel.ButtonContinue->GetGameObject().AddComponent<engine::CanvasGroup>();
+  panel.ButtonContinue->GetGameObject().AddComponent<FadeButton>()->Image = group;
+}
+
+Ref<GameObject> BuildCarWonView(UIPanelGambleChests& panel, Transform& t) {
+  auto view = P::ShadedPanel("PanelCarReward", t, F::SHADE);
+  Transform& v = view->GetTransform();
+  F::MakeImage("Glow", v, P::CENTER, {860, 860}, {0, 150}, GLOW, ImageShape::Circle);
+  F::MakeText("TextCarWon", v, P::CENTER, {1000, 160}, {0, 600}, "NEW CAR!", 130, F::SUN);
+  panel.ButtonClaimCar = F::MakeButton("ButtonClaimCar", v, P::CENTER, {520, 160}, {0, -330}, F::GRASS, "CLAIM", 80);
+  return ObjectOf(*view);
+}
+
+void BuildPodium(UIPanelGambleChests& panel, Transform& t, const CatalogueContent& catalogue) {
+  auto podium = F::Place("CarsPodium", t, P::CENTER, PODIUM_SIZE, PODIUM_AT);
+  F::MakeImage("Base", podium->GetTransform(), P::BOTTOM, {640, 56}, {0, 0}, F::TRACK)->SetCornerRadius(28);
+  for (int i = 0; i < Menu::CARS; ++i) {
+    CatalogueContent::Car car;
+    if (i < static_cast<int>(catalogue.Cars.size())) car = catalogue.Cars[static_cast<size_t>(i)];
+    auto model = VehicleSilhouette::Car("Car" + std::to_string(i), podium->GetTransform(), {600, 210}, {0, 16}, car);
+    model->GetGameObject().SetActive(false);
+    panel.CarsPodium.Add(ObjectOf(*model));
+  }
+  panel.CarsPodiumTransform = engine::Ref<Transform>(podium->GetTransform());
+}
+
+}  // namespace
+
+Ref<UIPanelGambleChests> GambleChestsLayout::Build(Transform& canvas, const CatalogueContent& catalogue) {
+  auto root = P::ShadedPanel("PanelGambleChests", canvas, F::SHADE);
+  Transform& t = root->GetTransform();
+  auto panel = root->GetGameObject().AddComponent<UIPanelGambleChests>();
+  for (int coins : COIN_REWARDS) panel->Rewards.Add({GambleChestReward::Coins, coins, 0});
+  panel->Rewards.Add({GambleChestReward::Car, 0, 0});
+  P::Ribbon(t, {0, -60}, 900, F::TANGERINE, "OPEN THE CHESTS");
+  BuildKeys(*panel, t);
+  panel->PanelScreen = BuildChestView(*panel, t);
+  BuildLeaveButtons(*panel, t);
+  panel->PanelCarReward = BuildCarWonView(*panel, t);
+  // Last, so the car shows over the car-won view too.
+  BuildPodium(*panel, t, catalogue);
+  root->GetGameObject().SetActive(false);
+  return panel;
+}
+
+}  // namespace game

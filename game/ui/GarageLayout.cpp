@@ -1,0 +1,210 @@
+#include "game/ui/GarageLayout.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/Progress.h"
+#include "game/ui/Menu.h"
+#include "game/ui/PanelParts.h"
+#include "game/ui/SettingsLayout.h"
+#include "game/ui/UIGarage.h"
+#include "game/ui/UIGarageCarItem.h"
+#include "game/ui/UiFactory.h"
+#include "game/ui/VehicleSilhouette.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::ImageShape;
+using engine::Ref;
+using engine::Transform;
+using F = UiFactory;
+using P = PanelParts;
+
+namespace {
+
+// Offsets are of the edge or corner an element is anchored at: its top edge for TOP.
+constexpr float HEADER_HEIGHT = 420.0f;
+constexpr float SHEET_HEIGHT = 1010.0f;
+constexpr glm::vec2 SHOWCASE_SIZE{940, 450};
+constexpr float SHOWCASE_TOP = -440.0f;  // below the header, above the sheet
+constexpr glm::vec2 CAR_TILE{300, 190};
+constexpr glm::vec2 TRAILER_TILE{300, 250};
+constexpr float TILE_PITCH_X = 320.0f;
+constexpr float TILE_PITCH_Y = 210.0f;
+constexpr float CARS_TOP_ROW = 790.0f;  // bottom edge of the first row, from the bottom of the screen
+constexpr float TRAILERS_ROW = 550.0f;
+constexpr int GRID_COLUMNS = 3;
+constexpr float TAB_X = 250.0f;
+constexpr float TAB_TOP = -270.0f;
+constexpr glm::vec2 TAB_SIZE{440, 120};
+constexpr glm::vec4 LOCKED{0.32f, 0.35f, 0.45f, 1.0f};
+constexpr glm::vec4 PODIUM{0.1f, 0.12f, 0.22f, 0.35f};
+
+// The catalogue's entry `index`, or a plain one named by its number where the catalogue
+// has none.
+template <class Entry>
+Entry EntryAt(const std::vector<Entry>& entries, int index, const std::string& kind) {
+  if (index < static_cast<int>(entries.size())) return entries[static_cast<size_t>(index)];
+  Entry plain;
+  plain.Name = kind + " " + std::to_string(index + 1);
+  return plain;
+}
+
+using Silhouette = std::function<void(Transform& parent, glm::vec2 size, glm::vec2 offset)>;
+
+struct ItemLook {
+  std::string Name;
+  Silhouette Draw;
+};
+
+// The showcase card of one item: its name over its side view on a podium.
+Ref<GameObject> BuildShowcase(const std::string& name, Transform& parent, const ItemLook& look) {
+  auto card = F::Place(name, parent, P::TOP, SHOWCASE_SIZE, {0, SHOWCASE_TOP});
+  Transform& t = card->GetTransform();
+  F::MakeText("TextName", t, P::TOP, {800, 90}, {0, -10}, look.Name, 80);
+  F::MakeImage("Podium", t, P::BOTTOM, {760, 50}, {0, 20}, PODIUM)->SetCornerRadius(25);
+  look.Draw(t, {760, 290}, {0, -25});
+  card->GetGameObject().SetActive(false);
+  return Ref<GameObject>(card->GetGameObject());
+}
+
+Ref<GameObject> ObjectOf(engine::Component& part) { return Ref<GameObject>(part.GetGameObject()); }
+
+// An item button: a selection ring under the owned or locked face, and the owned mark.
+Ref<UIGarageCarItem> BuildItem(const std::string& name, Transform& parent, glm::vec2 size, glm::vec2 offset,
+                               const ItemLook& look, UIGarage& garage) {
+  auto button = P::PlainButton(name, parent, P::BOTTOM, size, offset, F::WHITE);
+  Transform& t = button->GetTransform();
+  auto item = button->GetGameObject().AddComponent<UIGarageCarItem>();
+  item->Garage = Ref<UIGarage>(garage);
+  item->Button = button;
+  auto ring = F::MakeImage("ObjSelected", t, P::CENTER, size + glm::vec2(28, 28), {0, 0}, F::SUN);
+  ring->SetCornerRadius(size.y * 0.3f + 14);
+  item->ObjSelected = ObjectOf(*ring);
+
+  auto owned = F::MakeImage("ObjCollectedBackground", t, P::CENTER, size, {0, 0}, F::WHITE);
+  owned->SetCornerRadius(size.y * 0.3f);
+  look.Draw(owned->GetTransform(), size - glm::vec2(50, 70), {0, 18});
+  F::MakeText("TextName", owned->GetTransform(), P::BOTTOM, {size.x - 30, 44}, {0, 10}, look.Name, 36, F::INK);
+  item->ObjCollectedBackground = ObjectOf(*owned);
+
+  auto locked = F::MakeImage("ObjNotCollectedBackground", t, P::CENTER, size, {0, 0}, LOCKED);
+  locked->SetCornerRadius(size.y * 0.3f);
+  F::MakeImage("IconLock", locked->GetTransform(), P::CENTER, {96, 96}, {0, 0}, F::WHITE, ImageShape::Lock);
+  item->ObjNotCollectedBackground = ObjectOf(*locked);
+
+  auto mark = F::MakeImage("ObjCollected", t, P::TOP_RIGHT, {60, 60}, {10, 10}, F::GRASS, ImageShape::Circle);
+  F::MakeText("Text", mark->GetTransform(), P::CENTER, {50, 50}, {0, 0}, "\u2713", 40);
+  item->ObjCollected = ObjectOf(*mark);
+  button->OnClick().AddPersistent([item] { item->OnButtonClick(); });
+  return item;
+}
+
+struct Page {
+  engine::List<Ref<GameObject>>& Podium;
+  engine::List<Ref<UIGarageCarItem>>& Items;
+};
+
+// A page: its tab mark, the showcase cards and the item grid, one row of three at a time.
+Ref<GameObject> BuildPage(const std::string& name, const std::string& itemName, Transform& panel, float tabX,
+                          const std::vector<ItemLook>& looks, glm::vec2 tile, float topRow, Page page,
+                          UIGarage& garage) {
+  auto root = F::Group(name, panel);
+  Transform& t = root->GetTransform();
+  F::MakeImage("TabMark", t, P::TOP, {360, 16}, {tabX, TAB_TOP - TAB_SIZE.y - 12}, F::SUN)->SetCornerRadius(8);
+  auto podium = F::Group(itemName + "sPodium", t);
+  auto grid = F::Group(itemName + "s", t);
+  for (int i = 0; i < static_cast<int>(looks.size()); ++i) {
+    std::string label = itemName + std::to_string(i);
+    page.Podium.Add(BuildShowcase(label, podium->GetTransform(), looks[static_cast<size_t>(i)]));
+    glm::vec2 at{(i % GRID_COLUMNS - 1) * TILE_PITCH_X, topRow - (i / GRID_COLUMNS) * TILE_PITCH_Y};
+    page.Items.Add(BuildItem(label, grid->GetTransform(), tile, at, looks[static_cast<size_t>(i)], garage));
+  }
+  return Ref<GameObject>(root->GetGameObject());
+}
+
+std::vector<ItemLook> CarLooks(const CatalogueContent& catalogue) {
+  std::vector<ItemLook> looks;
+  for (int i = 0; i < Menu::CARS; ++i) {
+    auto car = EntryAt(catalogue.Cars, i, "Car");
+    looks.push_back({car.Name, [car](Transform& parent, glm::vec2 size, glm::vec2 offset) {
+                       VehicleSilhouette::Car("Silhouette", parent, size, offset, car);
+                     }});
+  }
+  return looks;
+}
+
+std::vector<ItemLook> TrailerLooks(const CatalogueContent& catalogue) {
+  std::vector<ItemLook> looks;
+  for (int i = 0; i < Menu::TRAILERS; ++i) {
+    auto trailer = EntryAt(catalogue.Trailers, i, "Trailer");
+    looks.push_back({trailer.Name, [trailer](Transform& parent, glm::vec2 size, glm::vec2 offset) {
+                       VehicleSilhouette::Trailer("Silhouette", parent, size, offset, trailer);
+                     }});
+  }
+  return looks;
+}
+
+// The player's selection where the page has it, else the first item, as the catalogue does.
+int Shown(int selected, int count) { return selected >= 0 && selected < count ? selected : 0; }
+
+void BuildHeader(UIGarage& garage, Transform& t) {
+  F::MakeImage("Header", t, P::TOP, {1080, HEADER_HEIGHT}, {0, 0}, F::SKY, ImageShape::Plain);
+  F::MakeText("TextTitle", t, P::TOP, {600, 140}, {-180, -60}, "GARAGE", 110);
+  SettingsLayout::CurrencyBar(t, P::TOP_RIGHT, {-36, -70});
+  garage.ButtonPrevPage =
+      F::MakeButton("ButtonPrevPage", t, P::TOP, TAB_SIZE, {-TAB_X, TAB_TOP}, F::TANGERINE, "CARS", 60);
+  garage.ButtonNextPage =
+      F::MakeButton("ButtonNextPage", t, P::TOP, TAB_SIZE, {TAB_X, TAB_TOP}, F::TANGERINE, "TRAILERS", 60);
+}
+
+// Makes room beside a button's label for an icon and a figure.
+void MoveLabel(engine::Button& button, glm::vec2 size, glm::vec2 offset) {
+  auto label = button.GetTransform().Find("Text")->GetGameObject().GetComponent<engine::RectTransform>();
+  label->SetSizeDelta(size);
+  label->SetAnchoredPosition(offset);
+}
+
+void BuildActions(UIGarage& garage, Transform& t) {
+  auto unlock = F::MakeButton("ButtonUnlockRandom", t, P::BOTTOM, {580, 140}, {-160, 200}, F::GRASS, "UNLOCK", 60);
+  Transform& u = unlock->GetTransform();
+  MoveLabel(*unlock, {300, 100}, {-120, 0});
+  F::MakeImage("IconCoin", u, P::CENTER, {72, 72}, {90, 0}, F::SUN, ImageShape::Coin);
+  garage.TextPrice = F::MakeText("TextPrice", u, P::CENTER, {150, 80}, {200, 0}, "0", 56);
+  garage.ButtonUnlockRandom = unlock;
+
+  auto free = F::MakeButton("ButtonFreeCoins", t, P::BOTTOM, {320, 140}, {300, 200}, F::SUN, "+200", 60);
+  MoveLabel(*free, {200, 100}, {40, 0});
+  F::MakeImage("IconCoin", free->GetTransform(), P::LEFT, {64, 64}, {24, 0}, F::WHITE, ImageShape::Coin);
+  garage.ButtonFreeCoins = free;
+  garage.ButtonClose = F::MakeButton("ButtonClose", t, P::BOTTOM, {460, 130}, {0, 40}, F::CHERRY, "CLOSE", 64);
+}
+
+}  // namespace
+
+Ref<UIGarage> GarageLayout::Build(Transform& canvas, const CatalogueContent& catalogue) {
+  auto panel = P::ShadedPanel("Garage", canvas, F::SHADE);
+  Transform& t = panel->GetTransform();
+  auto garage = panel->GetGameObject().AddComponent<UIGarage>();
+  const auto& game = Progress::game();
+  garage->CurrentCarSelected = Shown(game.CurrentCar, Menu::CARS);
+  garage->CurrentTrailerSelected = Shown(game.CurrentTrailer, Menu::TRAILERS);
+  BuildHeader(*garage, t);
+  F::MakeImage("Sheet", t, P::BOTTOM, {1080, SHEET_HEIGHT}, {0, 0}, F::WHITE)->SetCornerRadius(60);
+  garage->ObjPageCars = BuildPage("ObjPageCars", "Car", t, -TAB_X, CarLooks(catalogue), CAR_TILE, CARS_TOP_ROW,
+                                  {garage->CarsPodium, garage->Cars}, *garage);
+  garage->ObjPageTrailers = BuildPage("ObjPageTrailers", "Trailer", t, TAB_X, TrailerLooks(catalogue), TRAILER_TILE,
+                                      TRAILERS_ROW, {garage->TrailersPodium, garage->Trailers}, *garage);
+  BuildActions(*garage, t);
+  panel->GetGameObject().SetActive(false);
+  return garage;
+}
+
+}  // namespace game
