@@ -35,14 +35,14 @@ uint32_t Push(std::vector<glm::vec3>& vertices, glm::vec3 p) {
 }  // namespace
 
 RoadBuilder::RoadBuilder(const RoadFrame& frame, Colours colours) : frame(frame), colours(colours) {
-  double total = frame.Spline().Length() + RUN_OFF;
-  int count = std::max(2, static_cast<int>(std::ceil(total / STEP)) + 1);
+  double first = -static_cast<double>(RUN_IN), total = frame.Spline().Length() + RUN_OFF;
+  int count = std::max(2, static_cast<int>(std::ceil((total - first) / STEP)) + 1);
   std::vector<double> distances;
-  for (int i = 0; i < count; ++i) distances.push_back(std::min(total, i * static_cast<double>(STEP)));
+  for (int i = 0; i < count; ++i) distances.push_back(std::min(total, first + i * static_cast<double>(STEP)));
   // Bumps need finer sections than the open road to keep their shape.
   for (auto [from, to] : frame.BumpSpans())
     for (double d = from; d <= to; d += BUMP_STEP)
-      if (d > 0.0 && d < total) distances.push_back(d);
+      if (d > first && d < total) distances.push_back(d);
   std::sort(distances.begin(), distances.end());
   distances.erase(std::unique(distances.begin(), distances.end(),
                               [](double a, double b) { return b - a < 0.05; }),
@@ -53,10 +53,11 @@ RoadBuilder::RoadBuilder(const RoadFrame& frame, Colours colours) : frame(frame)
 RoadBuilder::Section RoadBuilder::SectionAt(double distance) const {
   const auto& spline = frame.Spline();
   double length = spline.Length();
-  auto sample = spline.Evaluate(length > 0.0 ? std::min(distance, length) / length : 0.0);
+  double along = std::clamp(distance, 0.0, length);
+  auto sample = spline.Evaluate(length > 0.0 ? along / length : 0.0);
   glm::vec3 forward = glm::normalize(glm::vec3(sample.Forward.x, 0.0f, sample.Forward.z));
   Section s{distance, sample.Position, glm::vec3(forward.z, 0.0f, -forward.x)};
-  if (distance > length) s.Centre += forward * static_cast<float>(distance - length);
+  s.Centre += forward * static_cast<float>(distance - along);
   s.Centre.y += frame.BumpHeight(distance);
   return s;
 }

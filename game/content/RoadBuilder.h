@@ -1,7 +1,8 @@
 // Builds a road's ground in chunks of moderate length: one object per chunk with the drawn
 // surface (asphalt, verges, embankments, lane markings) and a static triangle-mesh collider
 // of the same ground, so wheel rays stay precise and chunks out of view are not drawn. The
-// road runs on a little past its last point, so that a car stopping there stays on it.
+// road runs on a little past its last point, so that a car stopping there stays on it, and
+// starts a little before its first, under the waiting car and trailer.
 // Sections lie every STEP metres along the road, closer over bumps.
 #pragma once
 
@@ -26,6 +27,7 @@ class RoadBuilder {
   static constexpr float BUMP_STEP = 0.5f;     // and over a bump
   static constexpr int STEPS_PER_CHUNK = 13;   // about 25 m of road per chunk
   static constexpr float RUN_OFF = 14.0f;      // metres of road past the last point
+  static constexpr float RUN_IN = 20.0f;       // and before the first, where the car waits
   static constexpr float DASH = 3.0f;          // centre line: dash and gap, metres
   static constexpr float LINE_WIDTH = 0.15f;
   static constexpr float EDGE_LINE_INSET = 0.3f;

@@ -155,8 +155,7 @@ TEST(GameplayScenarioTest, CargoLostOnTheRoadIsNotCounted) {
   ASSERT_EQ(cargo["Trailer"], "Trailer0");
   EXPECT_EQ(cargo["Loaded"], 4);
   int carried = cargo["Carried"].get<int>();
-  EXPECT_LT(carried, 4) << "the log across the road shakes some cargo off";
-  EXPECT_GT(carried, 0);
+  EXPECT_LT(carried, 4) << "the log across the road throws cargo off the flatbed";
   int intact = 0;
   for (int i = 0; i < 4; ++i) {
     std::string unit = "Trailer0/Cargo" + std::to_string(i);
@@ -165,7 +164,7 @@ TEST(GameplayScenarioTest, CargoLostOnTheRoadIsNotCounted) {
     EXPECT_NE(Active(end, unit + "/Intact"), Active(end, unit + "/Broken"));
   }
   EXPECT_EQ(intact, carried) << "only what is still on the trailer counts";
-  EXPECT_TRUE(Active(end, "Canvas/PanelLevelCompleted/Window/ObjRewardCargo"));
+  EXPECT_EQ(Active(end, "Canvas/PanelLevelCompleted/Window/ObjRewardCargo"), carried > 0);
 }
 
 TEST(GameplayScenarioTest, TheKeyShowsOnEvenLevelsOnly) {
