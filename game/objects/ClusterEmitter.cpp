@@ -1,0 +1,65 @@
+// The pool of copies, the spawner and the drift.
+#include "game/objects/ClusterEmitter.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Hierarchy.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+namespace game {
+
+void ClusterEmitter::Start() {
+  engine::Transform& emitter = GetTransform();
+  for (int i = 0; i < MaxClusters; ++i) {
+    const engine::Transform& original = *Clusters[engine::Random::Range(0, Clusters.Count())];
+    auto copy = engine::Instantiate(original.GetGameObject());
+    engine::Transform& cluster = copy->GetTransform();
+    cluster.SetPositionAndRotation(emitter.Position(), engine::Random::RotationUniform());
+    copy->SetActive(false);
+    cluster.SetLocalScale(glm::vec3(RandomScale()));
+    _clusters.Add(engine::Ref<engine::Transform>(cluster));
+    _clustersLifetime.Add(0.0f);
+  }
+  StartRoutine(Spawner());
+}
+
+engine::Routine ClusterEmitter::Spawner() {
+  while (true) {
+    SpawnOne();
+    co_await engine::WaitSeconds{SpawnRate};
+  }
+}
+
+void ClusterEmitter::SpawnOne() {
+  for (int i = 0; i < _clusters.Count(); ++i) {
+    engine::Transform& cluster = *_clusters[i];
+    if (cluster.GetGameObject().ActiveSelf()) continue;
+    glm::vec3 forward = GetTransform().Forward();
+    glm::vec3 point = engine::Random::InsideUnitSphere();
+    glm::vec3 across = point - glm::dot(point, forward) * forward;
+    float radius = engine::Random::Range(Shape.x, Shape.y);
+    cluster.SetPositionAndRotation(GetTransform().Position() + across * radius, engine::Random::RotationUniform());
+    cluster.SetLocalScale(glm::vec3(RandomScale()));
+    cluster.GetGameObject().SetActive(true);
+    _clustersLifetime[i] = 0.0f;
+    return;
+  }
+}
+
+void ClusterEmitter::Update() {
+  float dt = engine::Time::DeltaTime();
+  glm::vec3 drift = GetTransform().Forward() * ClusterAcceleration * dt;
+  for (int i = 0; i < _clusters.Count(); ++i) {
+    engine::Transform& cluster = *_clusters[i];
+    if (!cluster.GetGameObject().ActiveSelf()) continue;
+    cluster.Translate(drift);
+    if (_clustersLifetime[i] >= LifeTime)
+      cluster.GetGameObject().SetActive(false);
+    else
+      _clustersLifetime[i] += dt;
+  }
+}
+
+float ClusterEmitter::RandomScale() const { return engine::Random::Range(Size.x, Size.y); }
+
+}  // namespace game

@@ -1,0 +1,51 @@
+// A drifting cloud of props around a point: a pool of copies of randomly chosen templates,
+// spawned one at a time at a random spot across the emitter's forward axis, carried along
+// that axis and put away when they grow old.
+//
+//   auto emitter = object->AddComponent<ClusterEmitter>();
+//   emitter->Clusters.Add(cloudTemplate->GetTransform());  // templates, usually inactive
+//   emitter->MaxClusters = 12; emitter->SpawnRate = 0.5f; emitter->LifeTime = 8.0f;
+//   emitter->ClusterAcceleration = 3.0f; emitter->Size = {0.8f, 1.4f}; emitter->Shape = {5, 20};
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/List.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
+
+namespace game {
+
+class ClusterEmitter : public engine::Behaviour {
+ public:
+  // Templates to copy from.
+  engine::List<engine::Ref<engine::Transform>> Clusters;
+  // The copies made at start (the pool), and the age of each in seconds, same index.
+  engine::List<engine::Ref<engine::Transform>> _clusters;
+  engine::List<float> _clustersLifetime;
+  // Size of the pool.
+  int MaxClusters = 0;
+  // Speed of every live copy along the emitter's forward axis, units per second.
+  float ClusterAcceleration = 0.0f;
+  // Seconds of game time between two spawns.
+  float SpawnRate = 0.0f;
+  // Seconds a copy lives.
+  float LifeTime = 0.0f;
+  // Range of the uniform scale factor (x = min, y = max).
+  glm::vec2 Size{0.0f};
+  // Range of the spawn radius factor (x = min, y = max).
+  glm::vec2 Shape{0.0f};
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  engine::Routine Spawner();
+  // Spawns the first inactive copy, if there is one.
+  void SpawnOne();
+  float RandomScale() const;
+};
+
+}  // namespace game
