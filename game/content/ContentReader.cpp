@@ -93,10 +93,6 @@ std::string ContentReader::String(const std::string& field) const {
   return value.get<std::string>();
 }
 
-std::string ContentReader::String(const std::string& field, const std::string& fallback) const {
-  return Has(field) ? String(field) : fallback;
-}
-
 std::string ContentReader::ChoiceName(const std::string& field, const std::vector<std::string>& names) const {
   std::string name = String(field);
   for (auto& n : names)
@@ -110,10 +106,6 @@ float ContentReader::Float(const std::string& field) const {
   float f = value.get<float>();
   if (!std::isfinite(f)) Fail(field, "must be a finite number");
   return f;
-}
-
-float ContentReader::Float(const std::string& field, float fallback) const {
-  return Has(field) ? Float(field) : fallback;
 }
 
 float ContentReader::Float(const std::string& field, float min, float max) const {
@@ -137,13 +129,6 @@ int ContentReader::Int(const std::string& field, int min, int max) const {
 
 int ContentReader::Int(const std::string& field, int fallback, int min, int max) const {
   return Has(field) ? Int(field, min, max) : fallback;
-}
-
-bool ContentReader::Bool(const std::string& field, bool fallback) const {
-  if (!Has(field)) return fallback;
-  const auto& value = Required(field);
-  if (!value.is_boolean()) Fail(field, "must be true or false");
-  return value.get<bool>();
 }
 
 glm::vec3 ContentReader::ReadVec3(const nlohmann::json& value, const std::string& fieldPath) const {

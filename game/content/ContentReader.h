@@ -21,6 +21,7 @@ class ContentReader {
 
   ContentReader(const nlohmann::json& node, std::string file, std::string path = "");
 
+  // The readers below refuse a missing field, except the forms with a fallback.
   bool Has(const std::string& field) const;
   ContentReader Object(const std::string& field) const;
   // The items of an array field; fewer than `minCount` is refused.
@@ -29,7 +30,6 @@ class ContentReader {
   std::vector<ContentReader> OptionalItems(const std::string& field) const;
 
   std::string String(const std::string& field) const;
-  std::string String(const std::string& field, const std::string& fallback) const;
   // One of `names`, mapped to its value.
   template <class E>
   E Choice(const std::string& field, const std::map<std::string, E>& names) const {
@@ -41,13 +41,11 @@ class ContentReader {
   }
 
   float Float(const std::string& field) const;
-  float Float(const std::string& field, float fallback) const;
   // Within [min, max].
   float Float(const std::string& field, float min, float max) const;
   float Float(const std::string& field, float fallback, float min, float max) const;
   int Int(const std::string& field, int min, int max) const;
   int Int(const std::string& field, int fallback, int min, int max) const;
-  bool Bool(const std::string& field, bool fallback) const;
 
   glm::vec3 Vec3(const std::string& field) const;
   glm::vec3 Vec3(const std::string& field, glm::vec3 fallback) const;
@@ -63,8 +61,6 @@ class ContentReader {
 
   // Refuses the document at `field` of this node (the node itself when empty).
   [[noreturn]] void Fail(const std::string& field, const std::string& reason) const;
-  const std::string& File() const { return file; }
-  const std::string& Path() const { return path; }
 
  private:
   const nlohmann::json& Required(const std::string& field) const;

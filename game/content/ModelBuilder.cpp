@@ -27,13 +27,6 @@ ModelBuilder& ModelBuilder::Box(glm::vec3 size, glm::vec3 centre, glm::vec3 colo
   return Add(engine::MeshPrimitives::Box(size), colour, place);
 }
 
-int ModelBuilder::TriangleCount() const {
-  int count = 0;
-  for (auto& g : groups)
-    for (auto& [mesh, place] : g.pieces) count += mesh->TriangleCount();
-  return count;
-}
-
 std::shared_ptr<engine::Mesh> ModelBuilder::Build(const char* name) const {
   std::vector<glm::vec3> vertices, normals;
   std::vector<std::vector<uint32_t>> triangles;

@@ -23,8 +23,6 @@ class ModelBuilder {
   ModelBuilder& Add(std::shared_ptr<const engine::Mesh> piece, glm::vec3 colour, const glm::mat4& place = glm::mat4(1.0f));
   // A box of `size` centred at `centre`, turned by `yawDegrees` about the up axis.
   ModelBuilder& Box(glm::vec3 size, glm::vec3 centre, glm::vec3 colour, float yawDegrees = 0.0f);
-  bool Empty() const { return groups.empty(); }
-  int TriangleCount() const;
 
   std::shared_ptr<engine::Mesh> Build(const char* name) const;
   // Puts the model on `object`: a mesh filter and a renderer with the colours' materials.

@@ -1,5 +1,7 @@
 #include "game/content/PatternBuilder.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -14,8 +16,6 @@
 #include "game/level/PatternData.h"
 #include "game/objects/TriggerUnit.h"
 #include "game/objects/UnitKey.h"
-
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace game {
 

@@ -1,11 +1,9 @@
 #include "game/scenes/LevelScene.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/camera/FollowCamera.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Hierarchy.h"
+#include "engine/core/Layers.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -53,27 +51,32 @@ void SetUpLighting() {
   sun->AddComponent<engine::Light>()->intensity = 1.05f;
 }
 
-// The field is a grid of moderate triangles rather than one huge box: wheel rays against a
-// box hundreds of metres wide come back imprecise, and a car that leaves the road must still
-// stand on its wheels.
+// The field collides as a grid of moderate triangles rather than one huge box: wheel rays
+// against a box hundreds of metres wide come back imprecise, and a car that leaves the road
+// must still stand on its wheels.
+void AddFieldCollider(engine::GameObject& ground) {
+  std::vector<glm::vec3> vertices;
+  std::vector<uint32_t> indices;
+  const int cells = static_cast<int>(GROUND_SIZE / GROUND_CELL);
+  const auto row = static_cast<uint32_t>(cells + 1);
+  for (int z = 0; z <= cells; ++z)
+    for (int x = 0; x <= cells; ++x)
+      vertices.push_back({x * GROUND_CELL - GROUND_SIZE * 0.5f, 0.0f, z * GROUND_CELL - GROUND_SIZE * 0.5f});
+  for (int z = 0; z < cells; ++z)
+    for (int x = 0; x < cells; ++x) {
+      auto corner = static_cast<uint32_t>(z) * row + static_cast<uint32_t>(x);
+      indices.insert(indices.end(), {corner, corner + row, corner + row + 1, corner, corner + row + 1, corner + 1});
+    }
+  ground.AddComponent<engine::MeshCollider>()->SetMesh(std::move(vertices), std::move(indices));
+}
+
 void BuildGround() {
   auto ground = engine::GameObject::Create("Ground");
   ground->GetTransform().SetPosition({0, RoadFrame::FIELD_HEIGHT, GROUND_SIZE * 0.25f});
   ModelBuilder model;
   model.Add(engine::MeshPrimitives::Plane(glm::vec2(GROUND_SIZE), 1), FIELD);
   model.AttachTo(*ground);
-  std::vector<glm::vec3> vertices;
-  std::vector<uint32_t> indices;
-  const int cells = static_cast<int>(GROUND_SIZE / GROUND_CELL);
-  for (int z = 0; z <= cells; ++z)
-    for (int x = 0; x <= cells; ++x)
-      vertices.push_back({x * GROUND_CELL - GROUND_SIZE * 0.5f, 0.0f, z * GROUND_CELL - GROUND_SIZE * 0.5f});
-  for (int z = 0; z < cells; ++z)
-    for (int x = 0; x < cells; ++x) {
-      auto corner = static_cast<uint32_t>(z * (cells + 1) + x), row = static_cast<uint32_t>(cells + 1);
-      indices.insert(indices.end(), {corner, corner + row, corner + row + 1, corner, corner + row + 1, corner + 1});
-    }
-  ground->AddComponent<engine::MeshCollider>()->SetMesh(std::move(vertices), std::move(indices));
+  AddFieldCollider(*ground);
 }
 
 engine::Ref<engine::GameObject> BuildShield() {
