@@ -155,10 +155,10 @@ Ref<GameObject> BuildNicknamePanel(Transform& canvas) {
   return Ref<GameObject>(panel->GetGameObject());
 }
 
-// A button of the title screen that opens a panel.
+// A button of the title screen, on the grass below the play button, that opens a panel.
 Ref<engine::Button> BuildOpener(const std::string& name, Transform& canvas, float offsetX, glm::vec4 color,
-                                const std::string& label) {
-  return F::MakeButton(name, canvas, BOTTOM, {460, 150}, {offsetX, 650}, color, label, 52);
+                                const std::string& label, glm::vec4 labelColor) {
+  return F::MakeButton(name, canvas, BOTTOM, {460, 150}, {offsetX, 560}, color, label, 52, labelColor);
 }
 
 void Opens(engine::Button& button, Ref<GameObject> panel) {
@@ -180,8 +180,8 @@ void MenuScene::Build(engine::Scene&) {
   F::MakeText("Subtitle", t, TOP, {1000, 80}, {0, -640}, "TOW IT ALL THE WAY", 56);
   auto play = F::MakeButton("ButtonPlay", t, BOTTOM, {620, 190}, {0, 860}, F::TANGERINE, "PLAY", 100);
   play->OnClick().AddPersistent([] { engine::SceneManager::LoadScene(GAMEPLAY_SCENE); });
-  auto leaderboard = BuildOpener("ButtonLeaderboard", t, -250, F::SKY, "LEADERBOARD");
-  auto nickname = BuildOpener("ButtonNickname", t, 250, F::GRASS, "NICKNAME");
+  auto leaderboard = BuildOpener("ButtonLeaderboard", t, -250, F::SKY, "LEADERBOARD", F::WHITE);
+  auto nickname = BuildOpener("ButtonNickname", t, 250, F::SUN, "NICKNAME", F::INK);
   // The panels come last so that they draw over the title screen.
   Opens(*leaderboard, BuildLeaderboard(t));
   Opens(*nickname, BuildNicknamePanel(t));
