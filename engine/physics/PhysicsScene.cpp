@@ -118,9 +118,14 @@ void PhysicsScene::Step(float seconds) {
 }
 
 void PhysicsScene::Prepare() {
-  if (dirty) Rebuild();
+  // Moved poses first, so that joints rebuilt below are framed where the bodies are now.
   for (auto& body : bodies)
     if (body->InWorld) Sync(*body);
+  if (dirty) {
+    Rebuild();
+    for (auto& body : bodies)
+      if (body->InWorld) Sync(*body);
+  }
   for (auto& body : bodies)
     if (body->Vehicle) UpdateHardpoints(*body);
 }
