@@ -157,10 +157,15 @@ void UIGarage::FinishUnlock() {
   PendingUnlock unlock = *pending;
   pending.reset();
   isanim = false;
+  // The progress first: the item stays granted and current even when the panel goes with
+  // its scene, and then there is nothing left to show.
   auto& game = Progress::game();
   Own(unlock.Car ? game.Cars : game.Trailers, unlock.Winner);
+  (unlock.Car ? game.CurrentCar : game.CurrentTrailer) = unlock.Winner;
+  auto item = Items(unlock.Car)[unlock.Winner];
+  if (!item) return;
   SetupItems(unlock.Car);
-  OnCarClick(*Items(unlock.Car)[unlock.Winner]);
+  OnCarClick(*item);
 }
 
 void UIGarage::FinishRunningUnlock() {
@@ -178,8 +183,9 @@ engine::List<int> UIGarage::LockedItems(bool car) const {
 }
 
 void UIGarage::SetCargoShown(bool shown) {
+  // Without a level run (its scene going too), or a car in play, there is no showcase trailer.
+  if (!GameplayManager::HasInstance()) return;
   auto car = GameplayManager::Instance()->PlayerCar;
-  // A level without a car in play has no showcase trailer.
   if (!car || !car->Trailer) return;
   for (auto& unit : car->Trailer->Cargo) {
     if (!unit) continue;

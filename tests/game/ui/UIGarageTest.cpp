@@ -279,6 +279,23 @@ TEST_F(UIGarageTest, ClosingDuringTheUnlockStillGrantsAndSelectsThePaidCar) {
   EXPECT_TRUE(garage.ButtonUnlockRandom->Interactable()) << "the next purchase is possible";
 }
 
+TEST_F(UIGarageTest, AReloadDuringTheUnlockLeavesThePaidCarOwnedAndCurrentForTheNextAttempt) {
+  LoadGarageLevel();
+  UIGarage& garage = Open();
+  Player().Coins = 1000;
+  garage.OnButtonUnlockRandomClick();
+  Step(10);
+  engine::Log::ClearMemory();
+  LoadGarageLevel();  // as the developer restart key would
+  EXPECT_EQ(OwnedCount(Player().Cars), 2);
+  int won = Player().CurrentCar;
+  EXPECT_TRUE(IsOwned(Player().Cars, won));
+  EXPECT_NE(won, 0);
+  EXPECT_EQ(Car().Name(), "Car" + std::to_string(won));
+  EXPECT_FALSE(engine::Log::Contains("Exception"));
+  EXPECT_FALSE(engine::Log::Contains("Singletone Create")) << "nothing is made up while the scene goes";
+}
+
 TEST_F(UIGarageTest, TurningThePageDuringTheUnlockGrantsItOnItsOwnPage) {
   Own(Player().Cars, {0, 1});
   LoadGarageLevel();
