@@ -28,6 +28,7 @@
 #include "game/ui/SettingsLayout.h"
 #include "game/ui/UICurrencyBar.h"
 #include "game/ui/UIGarage.h"
+#include "game/vehicle/CarSaver.h"
 #include "game/ui/UIPanelGambleChests.h"
 #include "game/ui/UIPanelLevelCompleted.h"
 #include "game/ui/UIPanelLevelFailed.h"
@@ -126,6 +127,16 @@ void BuildTestButtons(HUD& hud, Transform& root) {
                TEST_TRAILERS, BOTTOM, 8);
 }
 
+// The watchdog runs beside the roots so it keeps its windows whatever is shown; its button
+// sits on the HUD root, under the progress bar, and starts hidden.
+void BuildCarSaver(Transform& hudRoot, Transform& canvas) {
+  auto saver = GameObject::Create("CarSaver");
+  saver->GetTransform().SetParent(&canvas, false);
+  auto button = F::MakeButton("ButtonFixCar", hudRoot, CENTER, {420, 140}, {0, -300}, F::TANGERINE, "FIX CAR", 60);
+  button->GetGameObject().SetActive(false);
+  saver->AddComponent<CarSaver>()->ButtonFixCar = button;
+}
+
 void BuildRootHUD(HUD& hud, Transform& canvas) {
   auto root = F::Group("RootHUD", canvas);
   Transform& t = root->GetTransform();
@@ -133,6 +144,7 @@ void BuildRootHUD(HUD& hud, Transform& canvas) {
   BuildProgressBar(hud, t);
   BuildCorners(hud, t);
   BuildTestButtons(hud, t);
+  BuildCarSaver(t, canvas);
   hud.RootHUD = Ref<GameObject>(root->GetGameObject());
   hud.RootHUD->SetActive(false);
 }
