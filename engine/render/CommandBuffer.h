@@ -20,6 +20,8 @@ class CommandBuffer {
 
   std::string name;
 
+  // From the moment it is played the target is also the global texture of the same id, so
+  // shaders sample it by that name.
   void GetTemporaryRT(int id, const RenderTargetDescriptor& descriptor, FilterMode filter = FilterMode::Point);
   void GetTemporaryRT(int id, int width, int height, int depthBufferBits = 0, FilterMode filter = FilterMode::Point,
                       RenderTextureFormat format = RenderTextureFormat::Default);

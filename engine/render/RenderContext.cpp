@@ -189,6 +189,7 @@ void RenderContext::Play(const RenderCommand& command) {
   else if (auto* c = std::get_if<SetGlobalVectorCommand>(&command)) globals.SetVector(c->id, c->value);
   else if (auto* c = std::get_if<SetGlobalMatrixCommand>(&command)) globals.SetMatrix(c->id, c->value);
   else if (auto* c = std::get_if<SetGlobalTextureCommand>(&command)) globals.SetTexture(c->id, c->texture);
+  else if (auto* c = std::get_if<GetTemporaryRTCommand>(&command)) globals.SetTexture(c->id, RenderTargetIdentifier(c->id));
   else if (auto* c = std::get_if<SetKeywordCommand>(&command)) {
     if (c->enabled)
       globals.EnableKeyword(c->keyword);

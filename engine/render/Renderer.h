@@ -14,6 +14,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderGlobals.h"
+#include "engine/render/StandardPipelineAsset.h"
 #include "engine/render/UiRenderSource.h"
 
 namespace engine {
@@ -46,6 +47,8 @@ class Renderer : public EngineSystem {
   // The standard pipeline unless another is set.
   void SetPipeline(std::unique_ptr<RenderPipeline> pipeline);
   RenderPipeline& Pipeline() { return *pipeline; }
+  // What the standard pipeline reads every frame; shared so a configuration may hold it.
+  const std::shared_ptr<StandardPipelineAsset>& StandardAsset() const { return standardAsset; }
   // The UI toolkit's canvases unless another source is set; nullptr restores them.
   void SetUiSource(UiRenderSource* source) { uiSource = source ? source : &canvasSource; }
 
@@ -84,6 +87,7 @@ class Renderer : public EngineSystem {
   std::unique_ptr<RenderDevice> device;
   std::unique_ptr<RenderContext> context;
   std::unique_ptr<RenderPipeline> pipeline;
+  std::shared_ptr<StandardPipelineAsset> standardAsset = std::make_shared<StandardPipelineAsset>();
   CanvasRenderSource canvasSource;
   UiRenderSource* uiSource = &canvasSource;
   bool drawEveryFrame = true;

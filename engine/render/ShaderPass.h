@@ -7,7 +7,9 @@
 
 namespace engine {
 
-enum class BlendMode { Opaque, Alpha, Additive };
+// Minimum keeps the smaller value per channel: a nearest-depth map in a target without a
+// depth buffer.
+enum class BlendMode { Opaque, Alpha, Additive, Minimum };
 enum class CullMode { Off, Back, Front };
 enum class DepthTest { LessEqual, Less, Always };
 // Once: a pixel is drawn at most once per frame by passes with this mode (shadows that must

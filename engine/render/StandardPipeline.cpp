@@ -6,10 +6,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
 namespace {
+
+const int SCALED_TARGET = Shader::PropertyToId("_StandardScaledTarget");
 
 DrawingSettings PassSettings(const Camera& camera, SortingCriteria criteria) {
   SortingSettings sorting(camera);
@@ -47,6 +50,7 @@ void StandardPipeline::RenderCamera(RenderContext& context, Camera& camera) {
   CullingParameters parameters;
   if (!camera.TryGetCullingParameters(parameters)) return;
   context.SetupCameraProperties(camera);
+  RenderTargetIdentifier target = BeginTarget(camera);
   switch (camera.clearFlags) {
     case CameraClearFlags::Skybox: commands.ClearRenderTarget(true, true, RenderSettings::SkyHorizonColor()); break;
     case CameraClearFlags::SolidColor: commands.ClearRenderTarget(true, true, camera.backgroundColor); break;
@@ -59,14 +63,31 @@ void StandardPipeline::RenderCamera(RenderContext& context, Camera& camera) {
   context.Cull(parameters, culled);
   context.DrawRenderers(culled, PassSettings(camera, SortingCriteria::CommonOpaque), Range(RenderQueueRange::Opaque()));
   // After the opaque surfaces: the depth test leaves out every sky pixel they cover.
-  if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(context);
+  if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(context, target);
   DrawShadows(context, camera);
   context.DrawRenderers(culled, PassSettings(camera, SortingCriteria::CommonTransparent),
                         Range(RenderQueueRange::Transparent()));
+  EndTarget(context, target);
 }
 
-void StandardPipeline::DrawSky(RenderContext& context) {
-  commands.Blit(RenderTargetIdentifier(), RenderTargetIdentifier::CameraTarget(), skyMaterial, 0);
+RenderTargetIdentifier StandardPipeline::BeginTarget(const Camera& camera) {
+  float scale = Renderer::Current().StandardAsset()->renderScale;
+  if (scale == 1.0f || scale <= 0.0f || camera.targetTexture) return RenderTargetIdentifier::CameraTarget();
+  glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(camera.PixelSize()) * scale), glm::ivec2(1));
+  commands.GetTemporaryRT(SCALED_TARGET, size.x, size.y, 24, FilterMode::Bilinear);
+  commands.SetRenderTarget(SCALED_TARGET);
+  return SCALED_TARGET;
+}
+
+void StandardPipeline::EndTarget(RenderContext& context, const RenderTargetIdentifier& target) {
+  if (target == RenderTargetIdentifier::CameraTarget()) return;
+  commands.Blit(target, RenderTargetIdentifier::CameraTarget());
+  context.ExecuteCommandBuffer(commands);
+  commands.Clear();
+}
+
+void StandardPipeline::DrawSky(RenderContext& context, const RenderTargetIdentifier& target) {
+  commands.Blit(RenderTargetIdentifier(), target, skyMaterial, 0);
   context.ExecuteCommandBuffer(commands);
   commands.Clear();
 }

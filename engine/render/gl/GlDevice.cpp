@@ -162,6 +162,7 @@ void GlDevice::ApplyPass(const ShaderPass& pass) {
     glDisable(GL_BLEND);
   } else {
     glEnable(GL_BLEND);
+    glBlendEquation(pass.blend == BlendMode::Minimum ? GL_MIN : GL_FUNC_ADD);
     if (pass.blend == BlendMode::Alpha)
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     else

@@ -53,6 +53,7 @@ void GlUiPass::Draw(const DrawCanvasesCommand& command, GlProgram& program, GlTe
   glDisable(GL_CULL_FACE);
   glDisable(GL_STENCIL_TEST);
   glEnable(GL_BLEND);
+  glBlendEquation(GL_FUNC_ADD);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(vao);
   for (const UiDrawList* list : command.lists) {
