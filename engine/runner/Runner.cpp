@@ -123,6 +123,7 @@ int Runner::Run(const RunOptions& options, const GameHooks& hooks) {
       Log::Error(problem);
       return EXIT_BAD_ARGUMENTS;
     }
+  if (hooks.choosePipeline) hooks.choosePipeline(options.pipeline);
   if (!SceneManager::LoadScene(hooks.startScene)) return EXIT_BAD_ARGUMENTS;
   engine.ProcessLoadingPoint();
 

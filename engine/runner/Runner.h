@@ -20,6 +20,9 @@ struct GameHooks {
   // Checks the game's content before the first scene loads: empty when it is usable, else
   // the reason (the file, the field, what is wrong), and the run ends with exit code 2.
   std::function<std::string()> checkContent{};
+  // Called once the game is registered and its content accepted, with the --pipeline value
+  // ("standard" or "matcap"); installing a pipeline other than the standard one is the game's.
+  std::function<void(const std::string&)> choosePipeline{};
 };
 
 class Runner {
