@@ -6,6 +6,7 @@
 #include "game/content/ContentLibrary.h"
 #include "game/core/Progress.h"
 #include "game/core/RecordJson.h"
+#include "game/render/PipelineChoice.h"
 #include "game/scenes/HudScene.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/MenuScene.h"
@@ -31,7 +32,10 @@ void GameScenes::Register() {
 }
 
 engine::GameHooks GameScenes::Hooks() {
-  return {.registerGame = Register, .startScene = START_SCENE, .checkContent = ContentLibrary::Check};
+  return {.registerGame = Register,
+          .startScene = START_SCENE,
+          .checkContent = ContentLibrary::Check,
+          .choosePipeline = PipelineChoice::Choose};
 }
 
 }  // namespace game

@@ -1,0 +1,117 @@
+// The whole game headless with --pipeline matcap: the screenshot shows shaded geometry, and
+// against the same run with shadows switched off in the render configuration, the shadow
+// cameras darken the ground beside the car and nothing else. Skipped where no OpenGL 3.3
+// context can be made.
+#include "game/render/PipelineChoice.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/runner/Runner.h"
+#include "game/content/ContentLibrary.h"
+#include "game/scenes/GameScenes.h"
+
+namespace game::testing {
+namespace {
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  float Luma(int i) const { return 0.299f * rgb[i * 3] + 0.587f * rgb[i * 3 + 1] + 0.114f * rgb[i * 3 + 2]; }
+};
+
+class PipelineChoiceTest : public ::testing::Test {
+ public:
+  PipelineChoiceTest() {
+    engine::Log::SetStderrEnabled(false);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  ~PipelineChoiceTest() override { std::filesystem::remove_all(dir); }
+
+  // A copy of the game's assets whose render configuration has shadows on or off in every tier.
+  std::filesystem::path Assets(const std::string& name, bool shadows) {
+    auto assets = dir / name;
+    std::filesystem::copy(ContentLibrary::AssetsDir(), assets, std::filesystem::copy_options::recursive);
+    auto file = assets / "Config" / "MatcapRendering.json";
+    auto config = nlohmann::json::parse(std::ifstream(file));
+    for (auto& pattern : config["graphicsPatterns"]) pattern["useShadows"] = shadows;
+    std::ofstream(file) << config.dump(2);
+    return assets;
+  }
+
+  // `towline --headless --frames 120 --pipeline matcap --screenshot FILE` on those assets.
+  Image Run(const std::filesystem::path& assets, const std::string& name) {
+    auto shot = dir / (name + ".png");
+    std::vector<std::string> args{"towline",    "--headless", "--frames",   "120",
+                                  "--pipeline", "matcap",     "--seed",     "7",
+                                  "--size",     "540x960",    "--data-dir", (dir / (name + "-data")).string(),
+                                  "--screenshot", shot.string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    ::setenv("TOWLINE_ASSETS_DIR", assets.c_str(), 1);
+    code = engine::Runner::Main(static_cast<int>(argv.size()), argv.data(), GameScenes::Hooks());
+    ::unsetenv("TOWLINE_ASSETS_DIR");
+    Image image;
+    int channels = 0;
+    if (uint8_t* pixels = stbi_load(shot.c_str(), &image.width, &image.height, &channels, 3)) {
+      image.rgb.assign(pixels, pixels + static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3);
+      stbi_image_free(pixels);
+    }
+    return image;
+  }
+
+  bool NoGl() const { return engine::Log::Contains("No OpenGL 3.3 window") || engine::Log::Contains("No window can be opened"); }
+
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("towline-matcap-" + std::to_string(::getpid()));
+  int code = -1;
+};
+
+TEST_F(PipelineChoiceTest, MatcapRunShowsShadedGeometryAndTheCarsShadow) {
+  Image shadowed = Run(Assets("shadows", true), "shadows");
+  if (code != engine::Runner::EXIT_OK && NoGl()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
+  ASSERT_EQ(code, engine::Runner::EXIT_OK);
+  ASSERT_TRUE(engine::Log::Contains("Drawing with the matcap pipeline"));
+  ASSERT_EQ(shadowed.width, 540);
+  ASSERT_EQ(shadowed.height, 960);
+  Image plain = Run(Assets("plain", false), "plain");
+  ASSERT_EQ(code, engine::Runner::EXIT_OK);
+  ASSERT_EQ(plain.rgb.size(), shadowed.rgb.size());
+
+  // Not a blank frame: the road, fields, car and interface in many shades.
+  std::set<int> shades;
+  for (size_t i = 0; i < shadowed.rgb.size(); i += 3)
+    shades.insert((shadowed.rgb[i] >> 3) << 10 | (shadowed.rgb[i + 1] >> 3) << 5 | shadowed.rgb[i + 2] >> 3);
+  EXPECT_GT(shades.size(), 300u);
+
+  int darker = 0, brighter = 0;
+  long rows = 0;
+  for (int i = 0; i < shadowed.width * shadowed.height; ++i) {
+    float with = shadowed.Luma(i), without = plain.Luma(i);
+    if (without > 30.0f && with < without * 0.8f) {
+      ++darker;
+      rows += i / shadowed.width;
+    } else if (with > without * 1.2f + 4.0f) {
+      ++brighter;
+    }
+  }
+  EXPECT_GT(darker, 400) << "the shadow of the car and its trailer";
+  EXPECT_LT(brighter, darker / 20) << "shadows only darken";
+  // The car stands in the lower half of the portrait frame, and so does its shadow.
+  EXPECT_GT(rows / std::max(darker, 1), shadowed.height / 2);
+}
+
+}  // namespace
+}  // namespace game::testing
