@@ -16,9 +16,6 @@ namespace game {
 
 namespace {
 
-constexpr glm::vec2 CENTRE{0.5f, 0.5f};
-constexpr glm::vec2 BOTTOM{0.5f, 0.0f};
-
 void BuildCamera() {
   auto object = engine::GameObject::Create("Main Camera");
   object->SetTag(Tags::MAIN_CAMERA);
@@ -33,9 +30,9 @@ void InitScene::Build(engine::Scene&) {
   BuildCamera();
   auto canvas = UiFactory::MakeCanvas("Canvas");
   engine::Transform& root = canvas->GetTransform();
-  UiFactory::MakeText("Title", root, CENTRE, {1000, 220}, {0, 240}, "TOWLINE", 180, UiFactory::SUN);
-  auto button = UiFactory::MakeButton("ButtonToGame", root, BOTTOM, {620, 190}, {0, 560}, UiFactory::TANGERINE,
-                                      StringExtensions::Localize("init.to_game"), 72);
+  UiFactory::MakeText("Title", root, UiFactory::CENTER, {1000, 220}, {0, 240}, "TOWLINE", 180, UiFactory::SUN);
+  auto button = UiFactory::MakeButton("ButtonToGame", root, UiFactory::BOTTOM, {620, 190}, {0, 560},
+                                      UiFactory::TANGERINE, StringExtensions::Localize("init.to_game"), 72);
   auto controller = engine::GameObject::Create("InitController")->AddComponent<InitController>();
   controller->buttonToGame = button;
   engine::GameObject::Create("Analytics")->AddComponent<Analytics>();

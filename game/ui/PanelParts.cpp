@@ -30,9 +30,9 @@ engine::Ref<engine::RectTransform> PanelParts::ShadedPanel(const std::string& na
 
 void PanelParts::Ribbon(engine::Transform& parent, glm::vec2 offset, float width, glm::vec4 color,
                         const std::string& title) {
-  auto ribbon = F::Place("Ribbon", parent, TOP, {width, 150}, offset);
+  auto ribbon = F::Place("Ribbon", parent, F::TOP, {width, 150}, offset);
   F::AddImage(*ribbon, color)->SetCornerRadius(48);
-  F::MakeText("TextTitle", ribbon->GetTransform(), CENTER, {width - 60, 110}, {0, 0}, title, 80);
+  F::MakeText("TextTitle", ribbon->GetTransform(), F::CENTER, {width - 60, 110}, {0, 0}, title, 80);
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-// Pieces the garage, chests and settings layouts share: anchors, buttons without a label, a
+// Pieces the garage, chests and settings layouts share: buttons without a label, a
 // panel that dims the game and takes every press, and a title ribbon.
 #pragma once
 
@@ -17,14 +17,6 @@ namespace game {
 
 class PanelParts {
  public:
-  static constexpr glm::vec2 TOP{0.5f, 1.0f};
-  static constexpr glm::vec2 CENTER{0.5f, 0.5f};
-  static constexpr glm::vec2 BOTTOM{0.5f, 0.0f};
-  static constexpr glm::vec2 TOP_LEFT{0.0f, 1.0f};
-  static constexpr glm::vec2 TOP_RIGHT{1.0f, 1.0f};
-  static constexpr glm::vec2 LEFT{0.0f, 0.5f};
-  static constexpr glm::vec2 RIGHT{1.0f, 0.5f};
-
   // A rounded button whose children are its face; its own image shows the pressed tint.
   static engine::Ref<engine::Button> PlainButton(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
                                                  glm::vec2 size, glm::vec2 offset, glm::vec4 color);

@@ -34,9 +34,9 @@ using Objects = engine::List<Ref<GameObject>>;
 
 // One face of a switch, covering it: "ON" on green or "OFF" on grey.
 Ref<GameObject> SwitchFace(const std::string& name, Transform& button, glm::vec4 color, const std::string& label) {
-  auto face = F::MakeImage(name, button, P::CENTER, SWITCH, {0, 0}, color);
+  auto face = F::MakeImage(name, button, F::CENTER, SWITCH, {0, 0}, color);
   face->SetCornerRadius(SWITCH.y * 0.5f);
-  F::MakeText("Text", face->GetTransform(), P::CENTER, SWITCH - glm::vec2(40, 20), {0, 0}, label, 56);
+  F::MakeText("Text", face->GetTransform(), F::CENTER, SWITCH - glm::vec2(40, 20), {0, 0}, label, 56);
   return Ref<GameObject>(face->GetGameObject());
 }
 
@@ -44,9 +44,9 @@ Ref<GameObject> SwitchFace(const std::string& name, Transform& button, glm::vec4
 Ref<engine::Button> SwitchRow(const std::string& name, Transform& window, int row, const std::string& caption,
                               Objects& on, Objects& off) {
   float y = FIRST_ROW - ROW_PITCH * static_cast<float>(row);
-  auto label = F::MakeText("Text" + name, window, P::TOP_LEFT, {460, 100}, {70, y}, caption, 60, F::INK);
+  auto label = F::MakeText("Text" + name, window, F::TOP_LEFT, {460, 100}, {70, y}, caption, 60, F::INK);
   label->SetAlignment(engine::TextAnchor::MiddleLeft);
-  auto button = P::PlainButton("Button" + name, window, P::TOP_RIGHT, SWITCH, {-70, y}, OFF_FACE);
+  auto button = P::PlainButton("Button" + name, window, F::TOP_RIGHT, SWITCH, {-70, y}, OFF_FACE);
   on.Add(SwitchFace("On", button->GetTransform(), F::GRASS, "ON"));
   off.Add(SwitchFace("Off", button->GetTransform(), OFF_FACE, "OFF"));
   return button;
@@ -57,7 +57,7 @@ Ref<engine::Button> SwitchRow(const std::string& name, Transform& window, int ro
 Ref<UISettings> SettingsLayout::Build(Transform& canvas) {
   auto panel = P::ShadedPanel("Settings", canvas, F::SHADE);
   auto settings = panel->GetGameObject().AddComponent<UISettings>();
-  auto window = F::Place("Window", panel->GetTransform(), P::CENTER, WINDOW);
+  auto window = F::Place("Window", panel->GetTransform(), F::CENTER, WINDOW);
   F::AddImage(*window, F::WHITE)->SetCornerRadius(56);
   Transform& t = window->GetTransform();
   P::Ribbon(t, {0, 60}, WINDOW.x - 80, F::SKY, "SETTINGS");
@@ -66,8 +66,8 @@ Ref<UISettings> SettingsLayout::Build(Transform& canvas) {
   settings->ButtonNotifications =
       SwitchRow("Notifications", t, 2, "\u2709 ALERTS", settings->ObjNotificationOn, settings->ObjNotificationOff);
   settings->ButtonRateUs =
-      F::MakeButton("ButtonRateUs", t, P::BOTTOM, {560, 150}, {0, 200}, F::SUN, "\u2605 RATE US", 64);
-  settings->ButtonClose = F::MakeButton("ButtonClose", t, P::BOTTOM, {420, 130}, {0, 50}, F::CHERRY, "CLOSE", 60);
+      F::MakeButton("ButtonRateUs", t, F::BOTTOM, {560, 150}, {0, 200}, F::SUN, "\u2605 RATE US", 64);
+  settings->ButtonClose = F::MakeButton("ButtonClose", t, F::BOTTOM, {420, 130}, {0, 50}, F::CHERRY, "CLOSE", 60);
   // The layout shows the stored switches, so the first opening after a load shows them right.
   settings->SetupMusic();
   settings->SetupSound();
@@ -81,9 +81,9 @@ Ref<UICurrencyBar> SettingsLayout::CurrencyBar(Transform& parent, glm::vec2 anch
   F::AddImage(*bar, F::TRACK)->SetCornerRadius(55);
   Transform& t = bar->GetTransform();
   auto currency = bar->GetGameObject().AddComponent<UICurrencyBar>();
-  F::MakeImage("IconCoin", t, P::LEFT, {96, 96}, {8, 0}, F::SUN, ImageShape::Coin);
-  currency->Text = F::MakeText("Text", t, P::CENTER, {170, 80}, {-10, 0}, "0", 56);
-  currency->ButtonSettings = F::MakeButton("ButtonSettings", t, P::RIGHT, {100, 100}, {-5, 0}, F::SKY, "\u2630", 56);
+  F::MakeImage("IconCoin", t, F::LEFT, {96, 96}, {8, 0}, F::SUN, ImageShape::Coin);
+  currency->Text = F::MakeText("Text", t, F::CENTER, {170, 80}, {-10, 0}, "0", 56);
+  currency->ButtonSettings = F::MakeButton("ButtonSettings", t, F::RIGHT, {100, 100}, {-5, 0}, F::SKY, "\u2630", 56);
   return currency;
 }
 

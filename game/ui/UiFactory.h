@@ -32,6 +32,15 @@ class UiFactory {
   static constexpr glm::vec4 CHERRY{0.93f, 0.22f, 0.3f, 1.0f};
   static constexpr glm::vec4 TRACK{0.1f, 0.12f, 0.22f, 0.55f};  // the empty part of a bar
 
+  // Anchors, 0..1 of the parent each way.
+  static constexpr glm::vec2 TOP{0.5f, 1.0f};
+  static constexpr glm::vec2 CENTER{0.5f, 0.5f};
+  static constexpr glm::vec2 BOTTOM{0.5f, 0.0f};
+  static constexpr glm::vec2 TOP_LEFT{0.0f, 1.0f};
+  static constexpr glm::vec2 TOP_RIGHT{1.0f, 1.0f};
+  static constexpr glm::vec2 LEFT{0.0f, 0.5f};
+  static constexpr glm::vec2 RIGHT{1.0f, 0.5f};
+
   // A root object with a canvas on the 1080 × 1920 reference.
   static engine::Ref<engine::Canvas> MakeCanvas(const std::string& name, int sortOrder = 0);
   // Covers its parent.
