@@ -1,9 +1,5 @@
 #include "game/ui/Menu.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <vector>
-
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -14,22 +10,17 @@
 #include "game/services/Leaderboard.h"
 #include "game/ui/HUD.h"
 #include "game/ui/UIGarage.h"
+#include "game/vehicle/CarsManager.h"
 
 namespace game {
 
 namespace {
 
-// Entries beyond the end of a stored list read as not owned.
-bool AnyLocked(const engine::List<bool>& owned, int count) {
-  const std::vector<bool>& flags = owned.Items();
+// True while an item among the first `count` of a kind is not owned.
+bool AnyLocked(bool (*isOwned)(int), int count) {
   for (int i = 0; i < count; ++i)
-    if (i >= owned.Count() || !flags[static_cast<size_t>(i)]) return true;
+    if (!isOwned(i)) return true;
   return false;
-}
-
-// The random-unlock price of a page: a step for every item of that kind already owned.
-int64_t UnlockPrice(const engine::List<bool>& owned) {
-  return Menu::UNLOCK_PRICE_STEP * static_cast<int64_t>(std::count(owned.begin(), owned.end(), true));
 }
 
 }  // namespace
@@ -54,8 +45,10 @@ bool Menu::IsPointerOverUIObject() {
 
 bool Menu::CanBuyCar() {
   auto& game = Progress::game();
-  bool lockedRemains = AnyLocked(game.Cars, CARS) || AnyLocked(game.Trailers, TRAILERS);
-  bool affordable = game.Coins >= UnlockPrice(game.Cars) || game.Coins >= UnlockPrice(game.Trailers);
+  bool lockedRemains =
+      AnyLocked(&CarsManager::IsCarOwned, CARS) || AnyLocked(&CarsManager::IsTrailerOwned, TRAILERS);
+  bool affordable =
+      game.Coins >= UIGarage::UnlockPrice(game.Cars) || game.Coins >= UIGarage::UnlockPrice(game.Trailers);
   return lockedRemains && affordable;
 }
 

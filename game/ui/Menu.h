@@ -17,11 +17,9 @@ class UIGarage;
 
 class Menu : public Singletone<Menu> {
  public:
-  // What the badge reckons with: the catalogue's cars and trailers, and the price step of a
-  // random unlock (times the items of that kind already owned).
+  // What the badge reckons with: the catalogue's cars and trailers.
   static constexpr int CARS = 9;
   static constexpr int TRAILERS = 3;
-  static constexpr int UNLOCK_PRICE_STEP = 1000;
   // Frames between the menu showing and the garage opening by itself.
   static constexpr int GARAGE_TUTORIAL_FRAMES = 3;
 

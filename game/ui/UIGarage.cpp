@@ -20,8 +20,6 @@ namespace game {
 
 namespace {
 
-int64_t OwnedCount(const engine::List<bool>& owned) { return std::count(owned.begin(), owned.end(), true); }
-
 // A stored list shorter than the page grows to hold the new item.
 void Own(engine::List<bool>& owned, int index) {
   if (owned.Count() <= index) owned.Items().resize(static_cast<size_t>(index) + 1, false);
@@ -95,9 +93,13 @@ void UIGarage::OnCarClick(UIGarageCarItem& car) {
 
 int64_t UIGarage::Price() const {
   auto& game = Progress::game();
-  if (CurrentPage == PAGE_CARS) return UNLOCK_PRICE_STEP * OwnedCount(game.Cars);
-  if (CurrentPage == PAGE_TRAILERS) return UNLOCK_PRICE_STEP * OwnedCount(game.Trailers);
+  if (CurrentPage == PAGE_CARS) return UnlockPrice(game.Cars);
+  if (CurrentPage == PAGE_TRAILERS) return UnlockPrice(game.Trailers);
   return UNLOCK_PRICE_STEP;
+}
+
+int64_t UIGarage::UnlockPrice(const engine::List<bool>& owned) {
+  return UNLOCK_PRICE_STEP * static_cast<int64_t>(std::count(owned.begin(), owned.end(), true));
 }
 
 void UIGarage::OnButtonUnlockRandomClick() {

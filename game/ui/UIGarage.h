@@ -72,6 +72,8 @@ class UIGarage : public engine::Behaviour {
 
   // The random unlock's price on the page shown.
   int64_t Price() const;
+  // The random unlock's price on a page whose kind has the owned flags `owned`.
+  static int64_t UnlockPrice(const engine::List<bool>& owned);
   // True while the unlock animation runs.
   bool IsAnim() const { return isanim; }
   // The indices to highlight, in order: shuffled copies of `locked` one after another, no
