@@ -39,8 +39,6 @@ constexpr glm::vec4 GLOW{1.0f, 0.85f, 0.3f, 0.45f};
 // What the nine chests hold: eight purses and the car.
 constexpr int COIN_REWARDS[] = {50, 75, 100, 150, 200, 250, 300, 500};
 
-Ref<GameObject> ObjectOf(engine::Component& part) { return Ref<GameObject>(part.GetGameObject()); }
-
 Ref<UIPanelGambleChestItem> BuildChest(int index, Transform& grid, UIPanelGambleChests& panel) {
   glm::vec2 at{(index % CHEST_COLUMNS - 1) * CHEST_PITCH.x, CHESTS_TOP_ROW - (index / CHEST_COLUMNS) * CHEST_PITCH.y};
   auto button = P::PlainButton("Chest" + std::to_string(index), grid, F::CENTER, CHEST_TILE, at, CHEST_FACE);
@@ -49,17 +47,17 @@ Ref<UIPanelGambleChestItem> BuildChest(int index, Transform& grid, UIPanelGamble
   chest->PanelGambleChests = Ref<UIPanelGambleChests>(panel);
   chest->Button = button;
   chest->ObjChest =
-      ObjectOf(*F::MakeImage("ObjChest", t, F::CENTER, {210, 210}, {0, 0}, F::TANGERINE, ImageShape::Chest));
+      F::ObjectOf(*F::MakeImage("ObjChest", t, F::CENTER, {210, 210}, {0, 0}, F::TANGERINE, ImageShape::Chest));
   auto coins = F::Group("ObjCoins", t);
   F::MakeImage("IconCoin", coins->GetTransform(), F::CENTER, {130, 130}, {0, 40}, F::SUN, ImageShape::Coin);
   chest->TextCoins =
       F::MakeText("TextCoins", coins->GetTransform(), F::CENTER, {240, 80}, {0, -80}, "0", 64, F::TANGERINE);
-  chest->ObjCoins = ObjectOf(*coins);
+  chest->ObjCoins = F::ObjectOf(*coins);
   auto car = F::Group("ObjCar", t);
   chest->ImageCar =
       F::MakeImage("ImageCar", car->GetTransform(), F::CENTER, {180, 180}, {0, 20}, F::GRASS, ImageShape::Circle);
   F::MakeText("Text", car->GetTransform(), F::CENTER, {240, 70}, {0, -100}, "CAR!", 56, F::GRASS);
-  chest->ObjCar = ObjectOf(*car);
+  chest->ObjCar = F::ObjectOf(*car);
   button->OnClick().AddPersistent([chest] { chest->OnButtonClick(); });
   return chest;
 }
@@ -72,7 +70,7 @@ void BuildKeys(UIPanelGambleChests& panel, Transform& t) {
                  ImageShape::Circle);
     auto icon = F::MakeImage("KeyOn" + std::to_string(i), keys->GetTransform(), F::CENTER, {86, 86}, at, F::SUN,
                              ImageShape::Key);
-    panel.ObjectsKeyOn.Add(ObjectOf(*icon));
+    panel.ObjectsKeyOn.Add(F::ObjectOf(*icon));
   }
 }
 
@@ -82,7 +80,7 @@ Ref<GameObject> BuildChestView(UIPanelGambleChests& panel, Transform& t) {
               "FIND THE CAR!", 56);
   auto grid = F::Group("Chests", view->GetTransform());
   for (int i = 0; i < GambleChestsLayout::CHESTS; ++i) panel.Chests.Add(BuildChest(i, grid->GetTransform(), panel));
-  return ObjectOf(*view);
+  return F::ObjectOf(*view);
 }
 
 void BuildLeaveButtons(UIPanelGambleChests& panel, Transform& t) {
@@ -102,7 +100,7 @@ Ref<GameObject> BuildCarWonView(UIPanelGambleChests& panel, Transform& t) {
   F::MakeImage("Glow", v, F::CENTER, {860, 860}, {0, 150}, GLOW, ImageShape::Circle);
   F::MakeText("TextCarWon", v, F::CENTER, {1000, 160}, {0, 600}, "NEW CAR!", 130, F::SUN);
   panel.ButtonClaimCar = F::MakeButton("ButtonClaimCar", v, F::CENTER, {520, 160}, {0, -330}, F::GRASS, "CLAIM", 80);
-  return ObjectOf(*view);
+  return F::ObjectOf(*view);
 }
 
 void BuildPodium(UIPanelGambleChests& panel, Transform& t, const CatalogueContent& catalogue) {
@@ -113,7 +111,7 @@ void BuildPodium(UIPanelGambleChests& panel, Transform& t, const CatalogueConten
     if (i < static_cast<int>(catalogue.Cars.size())) car = catalogue.Cars[static_cast<size_t>(i)];
     auto model = VehicleSilhouette::Car("Car" + std::to_string(i), podium->GetTransform(), {600, 210}, {0, 16}, car);
     model->GetGameObject().SetActive(false);
-    panel.CarsPodium.Add(ObjectOf(*model));
+    panel.CarsPodium.Add(F::ObjectOf(*model));
   }
   panel.CarsPodiumTransform = engine::Ref<Transform>(podium->GetTransform());
 }

@@ -75,8 +75,6 @@ Ref<GameObject> BuildShowcase(const std::string& name, Transform& parent, const 
   return Ref<GameObject>(card->GetGameObject());
 }
 
-Ref<GameObject> ObjectOf(engine::Component& part) { return Ref<GameObject>(part.GetGameObject()); }
-
 // An item button: a selection ring under the owned or locked face, and the owned mark.
 Ref<UIGarageCarItem> BuildItem(const std::string& name, Transform& parent, glm::vec2 size, glm::vec2 offset,
                                const ItemLook& look, UIGarage& garage) {
@@ -87,22 +85,22 @@ Ref<UIGarageCarItem> BuildItem(const std::string& name, Transform& parent, glm::
   item->Button = button;
   auto ring = F::MakeImage("ObjSelected", t, F::CENTER, size + glm::vec2(28, 28), {0, 0}, F::SUN);
   ring->SetCornerRadius(size.y * 0.3f + 14);
-  item->ObjSelected = ObjectOf(*ring);
+  item->ObjSelected = F::ObjectOf(*ring);
 
   auto owned = F::MakeImage("ObjCollectedBackground", t, F::CENTER, size, {0, 0}, F::WHITE);
   owned->SetCornerRadius(size.y * 0.3f);
   look.Draw(owned->GetTransform(), size - glm::vec2(50, 70), {0, 18});
   F::MakeText("TextName", owned->GetTransform(), F::BOTTOM, {size.x - 30, 44}, {0, 10}, look.Name, 36, F::INK);
-  item->ObjCollectedBackground = ObjectOf(*owned);
+  item->ObjCollectedBackground = F::ObjectOf(*owned);
 
   auto locked = F::MakeImage("ObjNotCollectedBackground", t, F::CENTER, size, {0, 0}, LOCKED);
   locked->SetCornerRadius(size.y * 0.3f);
   F::MakeImage("IconLock", locked->GetTransform(), F::CENTER, {96, 96}, {0, 0}, F::WHITE, ImageShape::Lock);
-  item->ObjNotCollectedBackground = ObjectOf(*locked);
+  item->ObjNotCollectedBackground = F::ObjectOf(*locked);
 
   auto mark = F::MakeImage("ObjCollected", t, F::TOP_RIGHT, {60, 60}, {10, 10}, F::GRASS, ImageShape::Circle);
   F::MakeText("Text", mark->GetTransform(), F::CENTER, {50, 50}, {0, 0}, "\u2713", 40);
-  item->ObjCollected = ObjectOf(*mark);
+  item->ObjCollected = F::ObjectOf(*mark);
   button->OnClick().AddPersistent([item] { item->OnButtonClick(); });
   return item;
 }

@@ -96,4 +96,8 @@ Ref<engine::Slider> UiFactory::MakeBar(const std::string& name, engine::Transfor
   return slider;
 }
 
+engine::Ref<engine::GameObject> UiFactory::ObjectOf(engine::Component& part) {
+  return engine::Ref<engine::GameObject>(part.GetGameObject());
+}
+
 }  // namespace game

@@ -13,6 +13,8 @@
 namespace engine {
 class Button;
 class Canvas;
+class Component;
+class GameObject;
 class RectTransform;
 class Slider;
 class Text;
@@ -67,6 +69,8 @@ class UiFactory {
   // A bar 0..1 that shows a value and takes no presses: a track with a fill "Fill".
   static engine::Ref<engine::Slider> MakeBar(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
                                              glm::vec2 size, glm::vec2 offset, glm::vec4 fill);
+  // The object a built part sits on, for the fields that keep objects.
+  static engine::Ref<engine::GameObject> ObjectOf(engine::Component& part);
 };
 
 }  // namespace game
