@@ -1,8 +1,11 @@
 // Registration of the game's scenes and of the progress section of the state dump.
 #include "game/scenes/GameScenes.h"
 
+#include <memory>
+
 #include "engine/core/SceneManager.h"
 #include "engine/runner/StateDump.h"
+#include "game/bot/Autopilot.h"
 #include "game/content/ContentLibrary.h"
 #include "game/core/Progress.h"
 #include "game/core/RecordJson.h"
@@ -32,8 +35,10 @@ void GameScenes::Register() {
 }
 
 engine::GameHooks GameScenes::Hooks() {
+  auto autopilot = std::make_shared<Autopilot>();
   return {.registerGame = Register,
           .startScene = START_SCENE,
+          .autopilot = [autopilot](engine::ScriptedInput& input) { autopilot->Step(input); },
           .checkContent = ContentLibrary::Check,
           .choosePipeline = PipelineChoice::Choose};
 }

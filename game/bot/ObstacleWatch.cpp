@@ -1,0 +1,157 @@
+#include "game/bot/ObstacleWatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Hierarchy.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/spline/TrackSpline.h"
+#include "game/objects/AnimatedObstacleUnit.h"
+#include "game/objects/ObstacleAnimation.h"
+#include "game/objects/SplineObstacleUnit.h"
+
+namespace game {
+
+namespace {
+constexpr double KEPT_BEYOND_PERIOD = 1.0;  // seconds of history kept beyond one period
+constexpr float NEAR = 15.0f;               // metres beyond the range an obstacle still counts
+}  // namespace
+
+void ObstacleWatch::Reset(engine::Ref<engine::TrackSpline> newRoad) {
+  road = std::move(newRoad);
+  watched.clear();
+  if (!road) return;
+  for (auto& unit : engine::FindObjectsOfType<ObstacleUnit>()) Watch(unit);
+}
+
+void ObstacleWatch::Watch(engine::Ref<ObstacleUnit> unit) {
+  Watched obstacle;
+  obstacle.Unit = unit;
+  engine::GameObject& object = unit->GetGameObject();
+  for (auto& box : object.GetComponentsInChildren<engine::BoxCollider>())
+    if (!box->IsTrigger()) obstacle.Boxes.push_back(box);
+  if (obstacle.Boxes.empty()) return;
+  obstacle.Place = RoadPlace::Nearest(*road, unit->GetTransform().Position());
+  if (auto animated = object.GetComponent<AnimatedObstacleUnit>()) obstacle.Animation = animated->Animation;
+  if (auto moving = object.GetComponent<SplineObstacleUnit>()) obstacle.Follower = moving->Follower;
+  if (obstacle.Follower && obstacle.Follower->Spline()) {
+    for (glm::vec3 corner : Corners(obstacle.Boxes))
+      obstacle.LocalCorners.push_back(unit->GetTransform().InverseTransformPoint(corner));
+    const engine::TrackSpline& own = *obstacle.Follower->Spline();
+    const int metres = std::max(1, static_cast<int>(std::ceil(own.Length())));
+    for (int i = 0; i <= metres; ++i)
+      obstacle.PlacesOnItsRoad.push_back(RoadPlace::Nearest(*road, own.EvaluatePosition(static_cast<double>(i) / metres)));
+  }
+  watched.push_back(std::move(obstacle));
+}
+
+void ObstacleWatch::Observe(double now) {
+  std::erase_if(watched, [](const Watched& obstacle) { return !Alive(obstacle); });
+  lastLook = now;
+  for (Watched& obstacle : watched) {
+    if (!obstacle.Animation) continue;
+    auto& history = obstacle.History;
+    if (!history.empty() && now <= history.back().Time) continue;
+    history.push_back({now, Now(obstacle)});
+    double keep = static_cast<double>(obstacle.Animation->Period) + KEPT_BEYOND_PERIOD;
+    while (history.size() > 2 && history.front().Time < now - keep) history.pop_front();
+  }
+}
+
+std::vector<ObstacleForecast> ObstacleWatch::Forecast(double from, double to, float step, int count) const {
+  std::vector<ObstacleForecast> forecasts;
+  auto near = [&](const Footprint& f) {
+    return f.AlongMax > static_cast<float>(from) - NEAR && f.AlongMin < static_cast<float>(to) + NEAR;
+  };
+  for (const Watched& obstacle : watched) {
+    if (!Alive(obstacle)) continue;
+    ObstacleForecast forecast;
+    auto& path = forecast.Path;
+    bool cycling = obstacle.Animation && obstacle.Animation->IsActiveAndEnabled() && obstacle.Animation->IsPlaying() &&
+                   obstacle.Animation->Period > 0.0f && !obstacle.History.empty();
+    bool driving = obstacle.Follower && obstacle.Follower->IsActiveAndEnabled() && obstacle.Follower->Spline() &&
+                   obstacle.Follower->Speed() != 0.0f && !obstacle.PlacesOnItsRoad.empty();
+    if (cycling) {
+      if (!near(Envelope(obstacle))) continue;
+      forecast.Repeats = true;
+      for (int k = 0; k < count; ++k) path.push_back(Seeing(obstacle, lastLook + static_cast<double>(k * step)));
+    } else if (driving) {
+      bool comesNear = false;
+      for (int k = 0; k < count; ++k) {
+        path.push_back(Driving(obstacle, static_cast<double>(k * step)));
+        comesNear = comesNear || near(path.back());
+      }
+      if (!comesNear) continue;
+    } else {
+      path.push_back(Now(obstacle));
+      if (!near(path.back())) continue;
+    }
+    forecasts.push_back(std::move(forecast));
+  }
+  return forecasts;
+}
+
+Footprint ObstacleWatch::Now(const Watched& obstacle) const {
+  if (obstacle.Follower && !obstacle.PlacesOnItsRoad.empty()) return Driving(obstacle, 0.0);
+  return obstacle.Place.Covering(Corners(obstacle.Boxes));
+}
+
+// From the history: the time itself when it was seen, else the same moment a whole number
+// of periods earlier; before the history begins, everything it was seen to cover.
+Footprint ObstacleWatch::Seeing(const Watched& obstacle, double time) const {
+  const auto& history = obstacle.History;
+  const double period = obstacle.Animation->Period;
+  double newest = history.back().Time;
+  if (time > newest) time -= period * std::ceil((time - newest) / period);
+  if (time < history.front().Time) return Envelope(obstacle);
+  auto after = std::lower_bound(history.begin(), history.end(), time,
+                                [](const Seen& seen, double t) { return seen.Time < t; });
+  if (after == history.begin()) return after->Covered;
+  auto before = std::prev(after);
+  double span = after->Time - before->Time;
+  float share = span > 0.0 ? static_cast<float>((time - before->Time) / span) : 1.0f;
+  return before->Covered.Blended(after->Covered, share);
+}
+
+Footprint ObstacleWatch::Driving(const Watched& obstacle, double seconds) const {
+  const engine::SplineFollower& follower = *obstacle.Follower;
+  const engine::TrackSpline& own = *follower.Spline();
+  double percent = own.Travel(follower.Percent(), static_cast<double>(follower.Speed()) * seconds);
+  engine::SplineSample sample = own.Evaluate(percent);
+  glm::vec3 origin = sample.Position + sample.Right * follower.Offset().x + sample.Up * follower.Offset().y;
+  glm::quat rotation = sample.Rotation();
+  std::vector<glm::vec3> corners;
+  corners.reserve(obstacle.LocalCorners.size());
+  for (glm::vec3 local : obstacle.LocalCorners) corners.push_back(origin + rotation * local);
+  const int last = static_cast<int>(obstacle.PlacesOnItsRoad.size()) - 1;
+  int index = std::clamp(static_cast<int>(std::round(percent * last)), 0, last);
+  return obstacle.PlacesOnItsRoad[static_cast<size_t>(index)].Covering(corners);
+}
+
+Footprint ObstacleWatch::Envelope(const Watched& obstacle) const {
+  Footprint all = obstacle.History.front().Covered;
+  for (const Seen& seen : obstacle.History) all = all.United(seen.Covered);
+  return all;
+}
+
+std::vector<glm::vec3> ObstacleWatch::Corners(const std::vector<engine::Ref<engine::BoxCollider>>& boxes) {
+  std::vector<glm::vec3> corners;
+  for (const auto& box : boxes) {
+    if (!box) continue;
+    glm::vec3 half = box->Size() * 0.5f, centre = box->Center();
+    const engine::Transform& transform = box->GetTransform();
+    for (int i = 0; i < 8; ++i) {
+      glm::vec3 sign((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
+      corners.push_back(transform.TransformPoint(centre + half * sign));
+    }
+  }
+  return corners;
+}
+
+bool ObstacleWatch::Alive(const Watched& obstacle) {
+  return obstacle.Unit && obstacle.Unit->GetGameObject().ActiveInHierarchy();
+}
+
+}  // namespace game

@@ -1,0 +1,193 @@
+#include "game/bot/SpeedPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+namespace {
+constexpr float CAPS[] = {0.0f, 16.0f, 13.0f, 10.0f, 8.0f, 6.0f, 4.0f, 2.0f};  // 0: the top speed
+// Waits of every CAPS entry; the first FINE_CAPS caps also wait in FINE_WAIT steps up to
+// FINE_UNTIL, to hit a short gap.
+constexpr float WAITS[] = {0.0f, 0.5f, 1.0f, 1.5f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f};
+constexpr int FINE_CAPS = 2;
+constexpr float FINE_WAIT = 0.1f;
+constexpr float FINE_UNTIL = 3.0f;
+// Reaching the end counts this many metres for every second left of the horizon, so the
+// plan that gets there sooner wins.
+constexpr double END_BONUS = 100.0;
+}  // namespace
+
+std::vector<SpeedPlanner::Plan> SpeedPlanner::Plans(const Situation& situation) const {
+  std::vector<Plan> plans;
+  if (situation.Previous.Cap > 0.0f) plans.push_back({std::max(0.0f, situation.Previous.Wait), situation.Previous.Cap});
+  auto capOf = [this](float cap) { return cap > 0.0f ? cap : settings.TopSpeed; };
+  for (float wait : WAITS)
+    for (float cap : CAPS) plans.push_back({wait, capOf(cap)});
+  for (int i = 0; i < FINE_CAPS; ++i)
+    for (float wait = FINE_WAIT; wait < FINE_UNTIL; wait += FINE_WAIT) plans.push_back({wait, capOf(CAPS[i])});
+  return plans;
+}
+
+SpeedPlanner::Decision SpeedPlanner::Decide(const Situation& situation) const {
+  auto padded = Padded(Ahead(situation));
+  auto plans = Plans(situation);
+  for (float deceleration : {settings.SoftDeceleration, settings.HardDeceleration}) {
+    const Plan* best = nullptr;
+    Outcome bestOutcome;
+    for (const Plan& plan : plans) {
+      Outcome outcome = Drive(situation, padded, plan, deceleration);
+      if (outcome.Clear && (!best || outcome.Score > bestOutcome.Score + 1e-6)) {
+        best = &plan;
+        bestOutcome = outcome;
+      }
+    }
+    if (best)
+      return {bestOutcome.FirstTarget, true, deceleration > settings.SoftDeceleration, best->Cap, best->Wait};
+  }
+  // Nothing keeps clear: put the touch off as long as possible, braking hard.
+  const Plan* latest = &plans.front();
+  Outcome latestOutcome = Drive(situation, padded, *latest, settings.HardDeceleration);
+  for (const Plan& plan : plans) {
+    Outcome outcome = Drive(situation, padded, plan, settings.HardDeceleration);
+    bool later = outcome.HitTime > latestOutcome.HitTime + 1e-4f;
+    bool asLateButSlower = std::abs(outcome.HitTime - latestOutcome.HitTime) <= 1e-4f &&
+                           outcome.FirstTarget < latestOutcome.FirstTarget;
+    if (later || asLateButSlower) {
+      latest = &plan;
+      latestOutcome = outcome;
+    }
+  }
+  return {latestOutcome.FirstTarget, false, true, latest->Cap, latest->Wait};
+}
+
+int SpeedPlanner::Entries() const { return static_cast<int>(std::round(settings.Reach / settings.Step)) + 1; }
+
+SpeedPlanner::Outcome SpeedPlanner::Drive(const Situation& situation, const std::vector<ObstacleForecast>& padded,
+                                          Plan plan, float deceleration) const {
+  Outcome outcome;
+  double distance = situation.Distance;
+  float speed = std::max(0.0f, situation.Speed);
+  const float dt = settings.Step;
+  const int horizon = static_cast<int>(std::round(settings.Horizon / dt));
+  const int reach = std::max(horizon, Entries() - 1);
+  DriveModel fallback;
+  const DriveModel& model = situation.Model ? *situation.Model : fallback;
+  const double waitCost = static_cast<double>(settings.WaitCost * plan.Wait);
+  // A wait no longer than a step is simulated as one step: the car sets off now.
+  outcome.FirstTarget = Target(situation, plan, distance, plan.Wait <= dt ? plan.Wait : 0.0f);
+  for (int k = 0; k <= reach; ++k) {
+    float time = static_cast<float>(k) * dt;
+    if (distance >= situation.RoadLength) {
+      if (k <= horizon) outcome.Score = situation.RoadLength + END_BONUS * (settings.Horizon - time) - waitCost;
+      return outcome;
+    }
+    // The first entry is where things are now: nothing the plan does changes it.
+    if (k > 0 && Touches(padded, situation, distance, k)) {
+      outcome.Clear = false;
+      outcome.HitTime = time;
+      return outcome;
+    }
+    if (k == horizon) outcome.Score = distance - waitCost;
+    // Past the horizon the plan only has to show it passes or can stop.
+    if (k >= horizon && !CannotStop(padded, situation, distance, speed)) return outcome;
+    float target = Target(situation, plan, distance, time);
+    if (speed < target)
+      speed = std::min(target, speed + model.Acceleration(speed) * dt);
+    else
+      speed = std::max(target, speed - deceleration * dt);
+    distance += static_cast<double>(speed * dt);
+  }
+  outcome.Clear = false;
+  outcome.HitTime = static_cast<float>(reach) * dt;
+  return outcome;
+}
+
+float SpeedPlanner::Target(const Situation& situation, Plan plan, double distance, float time) const {
+  if (time < plan.Wait) return 0.0f;
+  float limit = situation.Limits && !situation.Limits->Empty() ? situation.Limits->Allowed(distance) : settings.TopSpeed;
+  return std::min(plan.Cap, limit);
+}
+
+Footprint SpeedPlanner::PartAt(const Situation& situation, const Part& part, double distance) const {
+  float along = static_cast<float>(distance);
+  float left = std::min(0.0f, situation.Lateral), right = std::max(0.0f, situation.Lateral);
+  return {along - part.Rear - settings.GapAlong,
+          along + part.Front + settings.GapAlong,
+          left - part.HalfWidth - settings.GapAcross,
+          right + part.HalfWidth + settings.GapAcross,
+          part.Bottom,
+          part.Top};
+}
+
+bool SpeedPlanner::Touches(const std::vector<ObstacleForecast>& padded, const Situation& situation, double distance,
+                           int step) const {
+  for (const Part& part : situation.Vehicle) {
+    Footprint covered = PartAt(situation, part, distance);
+    for (const auto& forecast : padded) {
+      const auto& path = forecast.Path;
+      if (covered.Overlaps(path[static_cast<size_t>(std::min(step, static_cast<int>(path.size()) - 1))])) return true;
+    }
+  }
+  return false;
+}
+
+// Whether the car, braking hard, could not stop short of whatever may stand ahead of it
+// later: where a moving obstacle has got to, anywhere a repeating one goes.
+bool SpeedPlanner::CannotStop(const std::vector<ObstacleForecast>& padded, const Situation& situation, double distance,
+                              float speed) const {
+  float stopping = speed * speed / (2.0f * settings.HardDeceleration);
+  for (const Part& part : situation.Vehicle) {
+    Footprint ahead = PartAt(situation, part, distance);
+    ahead.AlongMin = static_cast<float>(distance) + part.Front;
+    ahead.AlongMax += stopping;
+    for (const auto& forecast : padded) {
+      Footprint later = forecast.Path.back();
+      if (forecast.Repeats)
+        for (const Footprint& entry : forecast.Path) later = later.United(entry);
+      if (ahead.Overlaps(later)) return true;
+    }
+  }
+  return false;
+}
+
+// An obstacle the car already touches is past planning for; the rest are.
+std::vector<ObstacleForecast> SpeedPlanner::Ahead(const Situation& situation) const {
+  std::vector<ObstacleForecast> ahead;
+  for (const auto& forecast : situation.Forecasts) {
+    if (forecast.Path.empty()) continue;
+    bool touching = false;
+    for (const Part& part : situation.Vehicle) {
+      Footprint body = PartAt(situation, part, situation.Distance);
+      body.AlongMin += settings.GapAlong;
+      body.AlongMax -= settings.GapAlong;
+      body.AcrossMin += settings.GapAcross;
+      body.AcrossMax -= settings.GapAcross;
+      touching = touching || forecast.Path.front().Overlaps(body);
+    }
+    if (!touching) ahead.push_back(forecast);
+  }
+  return ahead;
+}
+
+// Each entry widened to everything the obstacle covers from TimePad before to TimePad after.
+std::vector<ObstacleForecast> SpeedPlanner::Padded(const std::vector<ObstacleForecast>& forecasts) const {
+  const int pad = static_cast<int>(std::ceil(settings.TimePad / settings.Step - 1e-4f));
+  std::vector<ObstacleForecast> padded;
+  padded.reserve(forecasts.size());
+  for (const auto& forecast : forecasts) {
+    const auto& path = forecast.Path;
+    const int count = static_cast<int>(path.size());
+    ObstacleForecast widened{std::vector<Footprint>(path.size()), forecast.Repeats};
+    for (int k = 0; k < count; ++k) {
+      Footprint united = path[static_cast<size_t>(k)];
+      for (int j = std::max(0, k - pad); j <= std::min(count - 1, k + pad); ++j)
+        united = united.United(path[static_cast<size_t>(j)]);
+      widened.Path[static_cast<size_t>(k)] = united;
+    }
+    padded.push_back(std::move(widened));
+  }
+  return padded;
+}
+
+}  // namespace game

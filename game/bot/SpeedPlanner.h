@@ -1,0 +1,101 @@
+// The autopilot's choice of speed: it tries a handful of plans over the next seconds (keep
+// to the road's limits under some cap, or first stop and wait a while), drives each in its
+// head against where every obstacle will be, and keeps the plan that gets furthest without
+// touching any. The car then aims at that plan's speed for now; the choice is made afresh
+// every frame.
+//
+// Design note: a fixed set of caps and waits rather than a search over arrival times. The
+// obstacles come in three simple kinds, and a dozen caps times a few waits find a gap in
+// each of them; an exact timing search would be sharper but fragile when the forecast is
+// off by a frame.
+#pragma once
+
+#include <vector>
+
+#include "game/bot/DriveModel.h"
+#include "game/bot/Footprint.h"
+#include "game/bot/ObstacleForecast.h"
+#include "game/bot/SpeedLimits.h"
+
+namespace game {
+
+class SpeedPlanner {
+ public:
+  struct Settings {
+    float Horizon = 12.0f;       // seconds over which plans are compared
+    // Seconds a plan is followed beyond the horizon while it could not stop short of what
+    // may stand ahead: it must pass or be able to stop within this.
+    float Reach = 20.0f;
+    float Step = 0.1f;           // seconds between the forecast's entries
+    float SoftDeceleration = 4.0f;  // m/s² the car slows down at by tapping the brakes
+    float HardDeceleration = 12.0f; // m/s² it slows down at braking hard
+    float TimePad = 0.1f;        // seconds an obstacle is taken to be early and late
+    float GapAlong = 0.5f;       // metres kept ahead of and behind the car and trailer
+    float GapAcross = 0.3f;      // metres kept beside them
+    float WaitCost = 0.5f;       // metres of progress one second of waiting is worth less
+    float TopSpeed = 40.0f;      // m/s; the cap of the plan without one
+  };
+  // A box of the car or of its trailer around the car's position, in metres.
+  struct Part {
+    float Front = 2.0f, Rear = 2.0f;  // ahead of and behind the car's position
+    float HalfWidth = 1.0f;
+    float Bottom = 0.2f, Top = 1.6f;  // above the road
+  };
+  // A plan: stand still for `Wait` seconds, then keep to the road's limits under `Cap`.
+  struct Plan {
+    float Wait = 0.0f;
+    float Cap = 0.0f;
+  };
+  struct Situation {
+    double Distance = 0.0;  // metres along the road
+    float Speed = 0.0f;     // m/s along the road
+    float Lateral = 0.0f;   // metres right of the centre line
+    double RoadLength = 0.0;
+    std::vector<Part> Vehicle;
+    const SpeedLimits* Limits = nullptr;  // none: only the top speed limits
+    const DriveModel* Model = nullptr;    // none: the model's default pull
+    // Entries one Step apart.
+    std::vector<ObstacleForecast> Forecasts;
+    // The plan chosen last time, with what is left of its wait: kept to unless a better
+    // one turns up, so that a wait ends.
+    Plan Previous;
+  };
+  struct Decision {
+    float TargetSpeed = 0.0f;  // m/s to aim at now
+    bool Clear = false;        // a plan keeps clear of every obstacle
+    bool Urgent = false;       // only braking hard keeps clear, or nothing does
+    float Cap = 0.0f;          // of the chosen plan
+    float Wait = 0.0f;         // seconds of standing still the chosen plan begins with
+  };
+
+  SpeedPlanner() = default;
+  explicit SpeedPlanner(const Settings& settings) : settings(settings) {}
+
+  Decision Decide(const Situation& situation) const;
+  const Settings& GetSettings() const { return settings; }
+  // Forecast entries a decision reads: one per Step up to the Reach.
+  int Entries() const;
+
+ private:
+  struct Outcome {
+    bool Clear = true;
+    double Score = 0.0;
+    float FirstTarget = 0.0f;
+    float HitTime = 0.0f;  // seconds until the first touch, when not clear
+  };
+
+  Outcome Drive(const Situation& situation, const std::vector<ObstacleForecast>& padded, Plan plan,
+                float deceleration) const;
+  float Target(const Situation& situation, Plan plan, double distance, float time) const;
+  Footprint PartAt(const Situation& situation, const Part& part, double distance) const;
+  bool Touches(const std::vector<ObstacleForecast>& padded, const Situation& situation, double distance, int step) const;
+  bool CannotStop(const std::vector<ObstacleForecast>& padded, const Situation& situation, double distance,
+                  float speed) const;
+  std::vector<ObstacleForecast> Ahead(const Situation& situation) const;
+  std::vector<ObstacleForecast> Padded(const std::vector<ObstacleForecast>& forecasts) const;
+  std::vector<Plan> Plans(const Situation& situation) const;
+
+  Settings settings;
+};
+
+}  // namespace game
