@@ -93,6 +93,16 @@ std::string ContentReader::String(const std::string& field) const {
   return value.get<std::string>();
 }
 
+bool ContentReader::Bool(const std::string& field) const {
+  const auto& value = Required(field);
+  if (!value.is_boolean()) Fail(field, "must be true or false");
+  return value.get<bool>();
+}
+
+bool ContentReader::Bool(const std::string& field, bool fallback) const {
+  return Has(field) ? Bool(field) : fallback;
+}
+
 std::string ContentReader::ChoiceName(const std::string& field, const std::vector<std::string>& names) const {
   std::string name = String(field);
   for (auto& n : names)

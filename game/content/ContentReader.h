@@ -30,6 +30,8 @@ class ContentReader {
   std::vector<ContentReader> OptionalItems(const std::string& field) const;
 
   std::string String(const std::string& field) const;
+  bool Bool(const std::string& field) const;
+  bool Bool(const std::string& field, bool fallback) const;
   // One of `names`, mapped to its value.
   template <class E>
   E Choice(const std::string& field, const std::map<std::string, E>& names) const {
