@@ -7,7 +7,7 @@ uniform sampler2D _SourceTex;
 
 out vec4 fragColor;
 
-const float INTENSITY = 0.6;
+const float INTENSITY = 0.5;
 
 vec3 Bilinear(sampler2D tex, vec2 uv) {
   ivec2 size = textureSize(tex, 0);

@@ -4,7 +4,7 @@ uniform sampler2D _MainTex;
 
 out vec4 fragColor;
 
-const float THRESHOLD = 0.75;
+const float THRESHOLD = 0.85;
 
 vec3 Box(ivec2 base) {
   ivec2 last = textureSize(_MainTex, 0) - 1;

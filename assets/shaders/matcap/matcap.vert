@@ -38,7 +38,7 @@ vec3 Capture(vec3 n) {
   float key = clamp(dot(normalize(vec3(-0.45, 0.6, 0.66)), n), 0.0, 1.0);
   float rim = pow(clamp(length(uv), 0.0, 1.0), 4.0);
   float bounce = clamp(-uv.y, 0.0, 1.0);
-  return vec3(0.42, 0.44, 0.5) + key * vec3(0.72, 0.7, 0.64) + rim * vec3(0.18, 0.22, 0.3) + bounce * vec3(0.12, 0.09, 0.05);
+  return vec3(0.36, 0.38, 0.43) + key * vec3(0.6, 0.58, 0.53) + rim * vec3(0.1, 0.12, 0.16) + bounce * vec3(0.1, 0.08, 0.04);
 }
 
 void main() {
