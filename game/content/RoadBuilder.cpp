@@ -47,7 +47,55 @@ RoadBuilder::RoadBuilder(const RoadFrame& frame, Colours colours) : frame(frame)
   distances.erase(std::unique(distances.begin(), distances.end(),
                               [](double a, double b) { return b - a < 0.05; }),
                   distances.end());
-  for (double d : distances) sections.push_back(SectionAt(d));
+  std::vector<Section> candidates;
+  for (double d : distances) candidates.push_back(SectionAt(d));
+  sections.push_back(candidates.front());
+  std::vector<Section> skipped;
+  auto onBump = [&](double d) {
+    for (auto [from, to] : frame.BumpSpans())
+      if (d > from - STEP && d < to + STEP) return true;
+    return false;
+  };
+  for (size_t i = 1; i < candidates.size(); ++i) {
+    bool last = i + 1 == candidates.size();
+    if (!last && !onBump(candidates[i].Distance) && candidates[i + 1].Distance - sections.back().Distance <= MAX_STEP &&
+        Spans(sections.back(), candidates[i + 1], {skipped.begin(), skipped.end()}) &&
+        Spans(sections.back(), candidates[i + 1], {candidates[i]})) {
+      skipped.push_back(candidates[i]);
+      continue;
+    }
+    sections.push_back(candidates[i]);
+    skipped.clear();
+  }
+}
+
+bool RoadBuilder::Spans(const Section& a, const Section& b, const std::vector<Section>& between) const {
+  float foot = frame.FootLateral(std::max(a.Centre.y, b.Centre.y));
+  for (const Section& s : between) {
+    float share = static_cast<float>((s.Distance - a.Distance) / (b.Distance - a.Distance));
+    for (float lateral : {-foot, -frame.HalfWidth(), 0.0f, frame.HalfWidth(), foot}) {
+      glm::vec3 drawn = glm::mix(SectionPoint(a, lateral), SectionPoint(b, lateral), share);
+      if (glm::distance(drawn, SectionPoint(s, lateral)) > TOLERANCE) return false;
+    }
+  }
+  return true;
+}
+
+std::vector<double> RoadBuilder::SectionDistances() const {
+  std::vector<double> distances;
+  for (auto& s : sections) distances.push_back(s.Distance);
+  return distances;
+}
+
+std::vector<std::pair<int, int>> RoadBuilder::Chunks() const {
+  std::vector<std::pair<int, int>> chunks;
+  int first = 0, last = SectionCount() - 1;
+  for (int i = 1; i <= last; ++i)
+    if (i == last || sections[i].Distance - sections[first].Distance >= CHUNK_LENGTH) {
+      chunks.emplace_back(first, i);
+      first = i;
+    }
+  return chunks;
 }
 
 RoadBuilder::Section RoadBuilder::SectionAt(double distance) const {
@@ -92,9 +140,13 @@ engine::TriangleMeshData RoadBuilder::ChunkCollision(int first, int last) const 
 
 void RoadBuilder::AddLine(std::vector<glm::vec3>& vertices, std::vector<uint32_t>& indices, double from, double to,
                           float lateral) const {
-  for (double s = from, piece = 1.0; s < to - 1e-6; s += piece) {
-    piece = frame.BumpHeight(s) > 0.0f || frame.BumpHeight(s + 1.0) > 0.0f ? BUMP_STEP : 1.0;
-    Section a = SectionAt(s), b = SectionAt(std::min(to, s + piece));
+  // Pieces break where the ground does, so each lies flat on its stretch of road.
+  std::vector<double> breaks{from};
+  for (auto& section : sections)
+    if (section.Distance > from + 1e-3 && section.Distance < to - 1e-3) breaks.push_back(section.Distance);
+  breaks.push_back(to);
+  for (size_t i = 1; i < breaks.size(); ++i) {
+    Section a = SectionAt(breaks[i - 1]), b = SectionAt(breaks[i]);
     glm::vec3 lift(0, MARKING_LIFT, 0);
     float half = LINE_WIDTH * 0.5f;
     uint32_t i0 = Push(vertices, a.Centre + a.Right * (lateral - half) + lift);
@@ -142,9 +194,8 @@ std::shared_ptr<engine::Mesh> RoadBuilder::ChunkMesh(int first, int last) const 
 }
 
 void RoadBuilder::Build(engine::GameObject& parent) const {
-  int last = SectionCount() - 1;
-  for (int first = 0, n = 0; first < last; first += STEPS_PER_CHUNK, ++n) {
-    int end = std::min(last, first + STEPS_PER_CHUNK);
+  int n = 0;
+  for (auto [first, end] : Chunks()) {
     auto chunk = engine::GameObject::Create("RoadChunk" + std::to_string(n));
     chunk->GetTransform().SetParent(&parent.GetTransform(), false);
     chunk->AddComponent<engine::MeshFilter>()->sharedMesh = ChunkMesh(first, end);
@@ -153,6 +204,7 @@ void RoadBuilder::Build(engine::GameObject& parent) const {
       renderer->sharedMaterials.push_back(Palette::Lit(c));
     chunk->AddComponent<engine::MeshCollider>()->SetMesh(
         std::make_shared<engine::TriangleMeshData>(ChunkCollision(first, end)));
+    ++n;
   }
 }
 

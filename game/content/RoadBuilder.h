@@ -3,7 +3,10 @@
 // of the same ground, so wheel rays stay precise and chunks out of view are not drawn. The
 // road runs on a little past its last point, so that a car stopping there stays on it, and
 // starts a little before its first, under the waiting car and trailer.
-// Sections lie every STEP metres along the road, closer over bumps.
+// Cross sections lie every STEP metres along the road, closer over bumps; where the road
+// runs straight and even, sections that the ones either side of them already describe are
+// left out, up to MAX_STEP apart, which keeps long roads cheap to draw. Bumps keep all of
+// theirs: their shape is what shakes the cargo.
 #pragma once
 
 #include <memory>
@@ -25,7 +28,9 @@ class RoadBuilder {
  public:
   static constexpr float STEP = 2.0f;          // metres between cross sections
   static constexpr float BUMP_STEP = 0.5f;     // and over a bump
-  static constexpr int STEPS_PER_CHUNK = 13;   // about 25 m of road per chunk
+  static constexpr float MAX_STEP = 10.0f;     // on a straight, even road
+  static constexpr float TOLERANCE = 0.05f;    // metres a left-out section may lie off the ground drawn
+  static constexpr float CHUNK_LENGTH = 60.0f;  // metres of road per chunk, about
   static constexpr float RUN_OFF = 14.0f;      // metres of road past the last point
   static constexpr float RUN_IN = 20.0f;       // and before the first, where the car waits
   static constexpr float DASH = 3.0f;          // centre line: dash and gap, metres
@@ -48,6 +53,10 @@ class RoadBuilder {
   // The ground of sections [first, last] as collision triangles, in world space.
   engine::TriangleMeshData ChunkCollision(int first, int last) const;
   int SectionCount() const { return static_cast<int>(sections.size()); }
+  // Metres from the road's start of each section.
+  std::vector<double> SectionDistances() const;
+  // The first and last section of each chunk; each chunk starts on the last of the one before.
+  std::vector<std::pair<int, int>> Chunks() const;
 
  private:
   struct Section {
@@ -62,6 +71,9 @@ class RoadBuilder {
 
   glm::vec3 SectionPoint(const Section& s, float lateral) const;
   Section SectionAt(double distance) const;
+  // Whether the ground between sections `a` and `b` drawn straight lies within TOLERANCE of
+  // every section between them.
+  bool Spans(const Section& a, const Section& b, const std::vector<Section>& between) const;
   std::vector<Strip> StripsOf(const Section& s) const;
   std::shared_ptr<engine::Mesh> ChunkMesh(int first, int last) const;
   void AddMarkings(std::vector<glm::vec3>& vertices, std::vector<uint32_t>& indices, int first, int last) const;

@@ -35,7 +35,7 @@ TEST_F(RoadBuilderTest, EveryTriangleFacesUpInTheMeshesAndTheColliders) {
     RoadBuilder(frame, {}).Build(*road);
     for (auto* child : road->GetTransform().Children()) chunks.emplace_back(&child->GetGameObject());
   });
-  ASSERT_GT(chunks.size(), 3u);
+  ASSERT_GE(chunks.size(), 2u);
   for (auto& chunk : chunks) {
     SCOPED_TRACE(chunk->Name());
     auto collider = chunk->GetComponent<engine::MeshCollider>();
@@ -51,8 +51,12 @@ TEST_F(RoadBuilderTest, ChunksShareTheirEdgesAndRunPastTheEnd) {
   RoadFrame frame(spline, 7.0f);
   RoadBuilder builder(frame, {});
   int last = builder.SectionCount() - 1;
-  auto first = builder.ChunkCollision(0, RoadBuilder::STEPS_PER_CHUNK);
-  auto second = builder.ChunkCollision(RoadBuilder::STEPS_PER_CHUNK, 2 * RoadBuilder::STEPS_PER_CHUNK);
+  auto chunks = builder.Chunks();
+  ASSERT_GE(chunks.size(), 2u);
+  EXPECT_EQ(chunks[1].first, chunks[0].second);
+  EXPECT_EQ(chunks.back().second, last);
+  auto first = builder.ChunkCollision(chunks[0].first, chunks[0].second);
+  auto second = builder.ChunkCollision(chunks[1].first, chunks[1].second);
   // The last cross section of one chunk is the first of the next: the same points.
   glm::vec3 joint = first.Vertices[first.Vertices.size() - 2];
   bool shared = false;
