@@ -171,7 +171,7 @@ engine::WheelSettings CarBuilder::WheelTuning(float mass, int wheels, float radi
 
 float CarBuilder::WheelMountHeight(float radius) { return radius + SUSPENSION_TRAVEL * (1.0f - SAG); }
 
-engine::VehicleSettings CarBuilder::EngineTuning(const Car& car) {
+engine::VehicleSettings CarBuilder::EngineTuning(const Car& car, float brakeInput, float handbrakeInput) {
   engine::VehicleSettings settings;
   float scale = car.EngineTorque / REFERENCE_TORQUE;
   for (auto& point : settings.TorqueCurve) {
@@ -179,8 +179,13 @@ engine::VehicleSettings CarBuilder::EngineTuning(const Car& car) {
     float powerCap = radiansPerSecond > 0.0f ? car.EnginePower * 1000.0f / radiansPerSecond : point.Torque * scale;
     point.Torque = std::min(point.Torque * scale, powerCap);
   }
-  settings.BrakeTorque *= car.Mass / REFERENCE_MASS;
-  settings.HandbrakeTorque *= car.Mass / REFERENCE_MASS;
+  // Four wheels take the brake, the two rear ones the handbrake as well, in the proportion of
+  // the engine's own defaults.
+  float handbrakeShare = settings.HandbrakeTorque / settings.BrakeTorque;
+  float units = 4.0f * std::max(brakeInput, 0.0f) + 2.0f * handbrakeShare * std::max(handbrakeInput, 0.0f);
+  float force = BRAKING * car.Mass;
+  settings.BrakeTorque = units > 0.0f ? force * car.WheelRadius / units : settings.BrakeTorque;
+  settings.HandbrakeTorque = settings.BrakeTorque * handbrakeShare;
   return settings;
 }
 
@@ -196,7 +201,7 @@ engine::Ref<CarControllerPhysics> CarBuilder::Build(const Car& content, int inde
   body->SetCenterOfMass({0, content.WheelRadius * 1.1f, content.Size.z * 0.04f});
   auto controller = car->AddComponent<CarControllerPhysics>();
   auto vehicle = car->AddComponent<engine::VehicleController>();
-  vehicle->Settings = EngineTuning(content);
+  vehicle->Settings = EngineTuning(content, controller->BrakeCoof, controller->HandbrakeCoof);
   controller->Body = body;
   controller->VehiclePhysics = vehicle;
   controller->maxSteerAngle = content.MaxSteerAngle;

@@ -27,6 +27,10 @@ class CarBuilder {
   // The engine's default torque curve belongs to a car of this peak torque and mass.
   static constexpr float REFERENCE_TORQUE = 180.0f;
   static constexpr float REFERENCE_MASS = 1000.0f;
+  // Metres per second squared the car alone slows at under the brake and handbrake the car
+  // controller applies when the player lets go. Locked wheels would stop it at several g and
+  // throw any load off its trailer.
+  static constexpr float BRAKING = 6.5f;
 
   static engine::Ref<CarControllerPhysics> Build(const CatalogueContent::Car& car, int index);
 
@@ -34,8 +38,9 @@ class CarBuilder {
   // object above the ground that puts the tyre on the ground at rest.
   static engine::WheelSettings WheelTuning(float mass, int wheels, float radius, float width);
   static float WheelMountHeight(float radius);
-  // The engine's torque curve scaled to the car's peak torque and capped at its power.
-  static engine::VehicleSettings EngineTuning(const CatalogueContent::Car& car);
+  // The engine's torque curve scaled to the car's peak torque and capped at its power, and
+  // brakes that give BRAKING under the brake and handbrake inputs the controller applies.
+  static engine::VehicleSettings EngineTuning(const CatalogueContent::Car& car, float brakeInput, float handbrakeInput);
 };
 
 }  // namespace game

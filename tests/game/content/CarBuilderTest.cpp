@@ -72,5 +72,22 @@ TEST_F(CarBuilderTest, CarsRestOnTheirWheelsAndCruiseOnFlatGround) {
   }
 }
 
+TEST_F(CarBuilderTest, LettingGoSlowsEveryCarAtTheSameGentleRate) {
+  for (int i = 0; i < static_cast<int>(Catalogue().Cars.size()); ++i) {
+    SCOPED_TRACE(Catalogue().Cars[i].Name);
+    auto car = OnFlatGround(i);
+    car->GetTransform().SetPosition({0, 0.5f, 0});
+    Step(60);
+    car->VehiclePhysics->Input = {1.0f, 0.0f, 0.0f};
+    while (Speed(*car) < 12.0f) Step(1);
+    // What the car controller applies when the finger is lifted.
+    car->VehiclePhysics->Input = {0.0f, car->BrakeCoof, car->HandbrakeCoof};
+    float before = Speed(*car);
+    Step(30);
+    float rate = (before - Speed(*car)) / 0.5f;
+    EXPECT_NEAR(rate, CarBuilder::BRAKING, 1.5f) << "a locked wheel would stop the car at several g";
+  }
+}
+
 }  // namespace
 }  // namespace game
