@@ -114,16 +114,53 @@ void AddIntactModel(engine::GameObject& unit, const Cargo& c) {
   m.AttachTo(*Under(unit, "Intact"), true);
 }
 
-// Splinters lying on the ground around where the unit came to rest.
+// What is left of a unit that fell, lying on the ground where it came to rest (upright in the
+// world, its origin the unit's centre): the planks of a crate, a barrel on its side in its
+// spill, a log split in two among its chips.
+void AddBrokenCrate(ModelBuilder& m, const Cargo& c, float floor) {
+  glm::vec3 s = c.Size;
+  const glm::vec4 planks[] = {{-0.45f, 0.3f, 10.0f, 1.0f}, {0.4f, -0.2f, 75.0f, 0.8f}, {0.1f, 0.5f, 140.0f, 1.0f},
+                              {-0.2f, -0.45f, 35.0f, 0.8f}, {0.55f, 0.35f, 100.0f, 1.0f}};
+  float thick = std::min(0.07f, s.y * 0.15f);
+  for (int i = 0; i < 5; ++i) {
+    auto& p = planks[i];
+    m.Box({s.x * 0.95f, thick, s.z * 0.28f}, {p.x * s.x * 1.6f, floor + thick * (0.5f + (i % 2)), p.y * s.z * 1.6f},
+          c.Colour * p.w, p.z);
+  }
+  m.Box({s.x * 0.35f, s.y * 0.3f, s.z * 0.35f}, {0, floor + s.y * 0.15f, 0}, c.Colour * 0.7f, 20.0f);
+}
+
+void AddBrokenBarrel(ModelBuilder& m, const Cargo& c, float floor) {
+  glm::vec3 s = c.Size;
+  float radius = s.x * 0.5f;
+  glm::mat4 lying = glm::rotate(At({0.1f, floor + radius * 0.85f, 0}), glm::half_pi<float>(), glm::vec3(1, 0, 0));
+  m.Add(engine::MeshPrimitives::Cylinder(radius, s.y * 0.9f, 7), c.Colour * 0.85f, glm::scale(lying, {1.0f, 1.0f, 0.8f}));
+  glm::mat4 spill = glm::scale(At({-s.x * 0.5f, floor + 0.01f, s.y * 0.7f}), {s.x * 3.2f, 1.0f, s.y * 2.2f});
+  m.Add(engine::MeshPrimitives::Cylinder(0.5f, 0.02f, 10), c.Colour * 0.55f, spill);
+  m.Add(engine::MeshPrimitives::Cylinder(radius * 1.05f, 0.05f, 10), DARK, At({s.x * 0.9f, floor + 0.025f, -s.y * 0.4f}));
+}
+
+void AddBrokenLog(ModelBuilder& m, const Cargo& c, float floor) {
+  glm::vec3 s = c.Size;
+  float radius = s.y * 0.5f;
+  for (float side : {-1.0f, 1.0f}) {
+    glm::mat4 half = glm::rotate(At({side * s.x * 0.35f, floor + radius * 0.5f, side * radius * 0.8f}),
+                                 glm::half_pi<float>() + side * 0.35f, glm::vec3(0, 0, 1));
+    m.Add(engine::MeshPrimitives::Cylinder(radius, s.x * 0.45f, 6), c.Colour, glm::scale(half, {1.0f, 1.0f, 0.55f}));
+    m.Add(engine::MeshPrimitives::Cylinder(radius * 0.8f, s.x * 0.46f, 6), c.Colour * 1.3f, glm::scale(half, {1.0f, 1.0f, 0.5f}));
+  }
+  for (int i = 0; i < 4; ++i)
+    m.Box({0.12f, 0.04f, 0.07f}, {(i - 1.5f) * 0.22f, floor + 0.02f, (i % 2 ? 1.0f : -1.0f) * radius * 1.8f}, c.Colour * 1.3f,
+          47.0f * static_cast<float>(i));
+}
+
 void AddBrokenModel(engine::GameObject& unit, const Cargo& c) {
   ModelBuilder m;
-  glm::vec3 s = c.Size;
-  float floor = -s.y * 0.5f;
-  const glm::vec3 pieces[] = {{-0.3f, 0, 0.2f}, {0.25f, 0, -0.1f}, {0.05f, 0, 0.35f}, {-0.1f, 0, -0.3f}};
-  for (int i = 0; i < 4; ++i) {
-    glm::vec3 p = pieces[i];
-    glm::vec3 size(s.x * 0.45f, std::min(0.08f, s.y * 0.2f), std::max(s.z, s.x) * 0.3f);
-    m.Box(size, {p.x * s.x * 1.5f, floor + size.y * 0.5f, p.z * s.z * 1.5f}, c.Colour * (i % 2 ? 0.8f : 1.0f), 35.0f * i);
+  float floor = -c.Size.y * 0.5f;
+  switch (c.Kind) {
+    case CatalogueContent::CargoKind::Crate: AddBrokenCrate(m, c, floor); break;
+    case CatalogueContent::CargoKind::Barrel: AddBrokenBarrel(m, c, floor); break;
+    case CatalogueContent::CargoKind::Log: AddBrokenLog(m, c, floor); break;
   }
   auto broken = Under(unit, "Broken");
   m.AttachTo(*broken);

@@ -1,7 +1,7 @@
 // Builds a trailer of the catalogue: a rigid body on two free-rolling wheels with a hinge at
 // the tip of its tongue, a load bed with low rims, and its cargo units resting on the bed,
-// each with its intact model first and its broken form last (inactive). The trailer is left
-// inactive; the catalogue activates the selected one and hitches it.
+// each with its intact model first and its broken form for its kind last (inactive). The
+// trailer is left inactive; the catalogue activates the selected one and hitches it.
 #pragma once
 
 #include "engine/core/Ref.h"
