@@ -17,7 +17,7 @@ namespace game {
 class ObstacleBuilder {
  public:
   // Height of a swinging obstacle's pivot above the top of the obstacle, metres.
-  static constexpr float SWING_ARM = 3.5f;
+  static constexpr float SWING_ARM = 5.0f;
   // Clearance under a swinging obstacle at the bottom of its swing.
   static constexpr float SWING_CLEARANCE = 0.4f;
   // A moving obstacle's body starts this far behind its origin, so the look-ahead ray from

@@ -14,6 +14,8 @@
 #include "game/content/RoadFrame.h"
 #include "game/content/SceneryBuilder.h"
 #include "game/level/PatternData.h"
+#include "game/objects/AmbientColor.h"
+#include "game/objects/RotateObject.h"
 #include "game/objects/TriggerUnit.h"
 #include "game/objects/UnitKey.h"
 
@@ -51,7 +53,9 @@ engine::Ref<UnitKey> BuildKey(engine::GameObject& root, engine::Ref<engine::Trac
   model.Box({0.12f, 0.9f, 0.12f}, {0, y - 0.2f, 0}, GOLD);
   model.Box({0.3f, 0.1f, 0.12f}, {0.12f, y - 0.55f, 0}, GOLD);
   model.Box({0.22f, 0.1f, 0.12f}, {0.08f, y - 0.35f, 0}, GOLD);
-  model.AttachTo(*Under(*key, "Model"), true);
+  auto shown = Under(*key, "Model");
+  model.AttachTo(*shown, true);
+  shown->AddComponent<RotateObject>()->RotationSpeed = PatternBuilder::KEY_SPIN;
   return unit;
 }
 
@@ -106,14 +110,23 @@ PatternBuilder::Built PatternBuilder::Build(const PatternContent& content, int i
   auto data = root->AddComponent<PatternData>();
   data->Spline = spline;
 
+  const auto& look = content.Colours;
+  // Shown with the pattern, the scene takes the pattern's ambient and fog colours.
+  auto ambience = Under(*root, "Ambience")->AddComponent<AmbientColor>();
+  ambience->color = glm::vec4(look.Ambient, 1.0f);
+  ambience->colorFog = glm::vec4(look.Fog, 1.0f);
+
   RoadFrame frame(*spline, content.RoadWidth, content.Bumps);
-  RoadBuilder(frame, {}).Build(*Under(*root, "Road"));
+  RoadBuilder(frame, {look.Asphalt, look.Verge, look.Embankment, look.Marking}).Build(*Under(*root, "Road"));
   auto obstacles = Under(*root, "Obstacles");
   ObstacleBuilder obstacleBuilder(frame, *obstacles, obstacleLayer);
-  for (size_t i = 0; i < content.Obstacles.size(); ++i) obstacleBuilder.Build(content.Obstacles[i], static_cast<int>(i));
-  auto scenery = Under(*root, "Scenery");
-  SceneryBuilder sceneryBuilder(frame, *scenery);
-  for (size_t i = 0; i < content.SceneryItems.size(); ++i) sceneryBuilder.Build(content.SceneryItems[i], static_cast<int>(i));
+  SceneryBuilder sceneryBuilder(frame, look, *Under(*root, "Scenery"));
+  for (size_t i = 0; i < content.Obstacles.size(); ++i) {
+    const auto& obstacle = content.Obstacles[i];
+    obstacleBuilder.Build(obstacle, static_cast<int>(i));
+    if (obstacle.Kind == PatternContent::ObstacleKind::Moving) sceneryBuilder.KeepClearOf(obstacleBuilder.PathPoints(obstacle.Path));
+  }
+  sceneryBuilder.Build(content.SceneryItems);
   BuildLevelEnd(*root, frame);
   BuildBumpSigns(*root, frame);
   return {data, BuildKey(*root, spline, content.KeyStartPercent)};

@@ -1,7 +1,7 @@
 // Builds one level pattern as a tree under its root: the road (a track spline, the drawn
 // ground and its colliders), the obstacles, the key that runs along the road, the level-end
-// trigger across the road's end with its finish gate, warning signs before bumps, and the
-// scenery. The root is left inactive; the level progression shows the pattern of the
+// trigger across the road's end with its finish gate, warning signs before bumps, the
+// scenery and the pattern's ambient and fog colours. The root is left inactive; the level progression shows the pattern of the
 // player's level.
 #pragma once
 
@@ -25,6 +25,7 @@ class PatternBuilder {
   static constexpr float END_HEIGHT = 6.0f;
   static constexpr float KEY_HEIGHT = 1.2f;  // of the key's centre above the road
   static constexpr float KEY_RADIUS = 1.3f;  // of its trigger
+  static constexpr float KEY_SPIN = 120.0f;  // degrees per second the key's model turns
   static constexpr float SIGN_BEFORE = 6.0f;  // metres before a bump where its signs stand
 
   struct Built {

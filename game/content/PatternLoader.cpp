@@ -5,6 +5,7 @@
 
 #include "game/content/ContentError.h"
 #include "game/content/ContentReader.h"
+#include "game/content/SceneryProps.h"
 
 namespace game {
 
@@ -20,13 +21,23 @@ const std::map<std::string, Pattern::Shape> SHAPES{
     {"box", Pattern::Shape::Box}, {"cylinder", Pattern::Shape::Cylinder}, {"cone", Pattern::Shape::Cone}};
 const std::map<std::string, Pattern::Motion> MOTIONS{
     {"swing", Pattern::Motion::Swing}, {"slide", Pattern::Motion::Slide}, {"rise", Pattern::Motion::Rise}};
-const std::map<std::string, Pattern::SceneryKind> SCENERY_KINDS{
-    {"tree", Pattern::SceneryKind::Tree},
-    {"pine", Pattern::SceneryKind::Pine},
-    {"rock", Pattern::SceneryKind::Rock},
-    {"house", Pattern::SceneryKind::House}};
+using Kind = Pattern::SceneryKind;
+const std::map<std::string, Kind> SCENERY_KINDS{
+    {"tree", Kind::Tree},           {"pine", Kind::Pine},         {"rock", Kind::Rock},
+    {"house", Kind::House},         {"bush", Kind::Bush},         {"fence", Kind::Fence},
+    {"haybale", Kind::HayBale},     {"barn", Kind::Barn},         {"silo", Kind::Silo},
+    {"windmill", Kind::Windmill},   {"turbine", Kind::Turbine},   {"palm", Kind::Palm},
+    {"cactus", Kind::Cactus},       {"mesa", Kind::Mesa},         {"snowman", Kind::Snowman},
+    {"container", Kind::Container}, {"crane", Kind::Crane},       {"lamp", Kind::Lamp},
+    {"heap", Kind::Heap},           {"parasol", Kind::Parasol},   {"lighthouse", Kind::Lighthouse},
+    {"flowers", Kind::Flowers},     {"patch", Kind::Patch},       {"water", Kind::Water},
+    {"clouds", Kind::Clouds},       {"snow", Kind::Snow},         {"leaves", Kind::Leaves},
+    {"smoke", Kind::Smoke}};
+enum class Side { Both, Left, Right };
+const std::map<std::string, Side> SIDES{{"both", Side::Both}, {"left", Side::Left}, {"right", Side::Right}};
 
 constexpr float MAX_LATERAL = 60.0f;
+constexpr int MAX_ROW_COUNT = 200;
 
 float Degrees(glm::vec2 a, glm::vec2 b) {
   float cosine = glm::dot(glm::normalize(a), glm::normalize(b));
@@ -104,12 +115,100 @@ Pattern::Bump ReadBump(const ContentReader& r) {
   return bump;
 }
 
-Pattern::Scenery ReadScenery(const ContentReader& r) {
+float DefaultHeight(Kind kind) {
+  switch (kind) {
+    case Kind::Clouds: return 32.0f;
+    case Kind::Snow: return 16.0f;
+    case Kind::Leaves: return 10.0f;
+    case Kind::Smoke: return 4.0f;
+    default: return 0.0f;
+  }
+}
+
+// What a single prop and a row of them share.
+Pattern::Scenery ReadProp(const ContentReader& r) {
   Pattern::Scenery s;
   s.Kind = r.Choice("kind", SCENERY_KINDS);
-  s.At = ReadPlacement(r);
   s.Scale = r.Float("scale", 1.0f, 0.2f, 5.0f);
+  s.HasColour = r.Has("colour");
+  s.Colour = r.Colour("colour", s.Colour);
+  if (r.Has("size")) s.Size = r.Size("size");
+  s.Height = r.Float("height", DefaultHeight(s.Kind), 0.0f, 80.0f);
   return s;
+}
+
+// Props that look right turned any way; the others keep the row's yaw, mirrored on the left
+// so that a yaw of -90 turns them to face the road on both sides.
+bool Natural(Kind kind) {
+  switch (kind) {
+    case Kind::Tree: case Kind::Pine: case Kind::Rock: case Kind::Bush: case Kind::HayBale: case Kind::Palm:
+    case Kind::Cactus: case Kind::Mesa: case Kind::Heap: case Kind::Flowers: return true;
+    default: return false;
+  }
+}
+
+// `count` props spread evenly from `from` to `to` along the road, `lateral` to `lateral` +
+// `spread` metres out on the chosen side (alternating for both), at scales `scale` give or
+// take `scaleSpread`.
+void ReadRow(const ContentReader& r, unsigned row, std::vector<Pattern::Scenery>& items) {
+  Pattern::Scenery base = ReadProp(r);
+  float from = r.Float("from", 0.0f, 1.0f), to = r.Float("to", from, 1.0f);
+  int count = r.Int("count", 1, MAX_ROW_COUNT);
+  float lateral = r.Float("lateral", 0.0f, MAX_LATERAL), spread = r.Float("spread", 0.0f, 0.0f, MAX_LATERAL - lateral);
+  float scaleSpread = r.Float("scaleSpread", 0.0f, 0.0f, 0.9f);
+  Side side = r.Choice("side", SIDES, Side::Both);
+  float yaw = r.Float("yaw", 0.0f, -360.0f, 360.0f);
+  float step = (to - from) / static_cast<float>(count);
+  for (int i = 0; i < count; ++i) {
+    auto n = static_cast<unsigned>(i);
+    Pattern::Scenery s = base;
+    s.Scattered = true;
+    s.At.Percent = std::clamp(from + step * (static_cast<float>(i) + 0.2f + 0.6f * SceneryProps::Noise(row, n, 0)), 0.0f, 1.0f);
+    bool left = side == Side::Left || (side == Side::Both && i % 2 == 1);
+    s.At.Lateral = (left ? -1.0f : 1.0f) * (lateral + spread * SceneryProps::Noise(row, n, 1));
+    s.At.Yaw = Natural(s.Kind) ? 360.0f * SceneryProps::Noise(row, n, 2) : (left ? -yaw : yaw);
+    s.Scale = base.Scale * (1.0f + scaleSpread * (2.0f * SceneryProps::Noise(row, n, 3) - 1.0f));
+    items.push_back(s);
+  }
+}
+
+// A prop placed by hand, or a row of them when the entry has "count".
+void ReadScenery(const ContentReader& r, unsigned index, std::vector<Pattern::Scenery>& items) {
+  if (r.Has("count")) return ReadRow(r, index, items);
+  Pattern::Scenery s = ReadProp(r);
+  s.At = ReadPlacement(r);
+  items.push_back(s);
+}
+
+Pattern::Look ReadLook(const ContentReader& r) {
+  Pattern::Look look;
+  look.SkyTop = r.Colour("skyTop", look.SkyTop);
+  look.SkyHorizon = r.Colour("skyHorizon", look.SkyHorizon);
+  look.SkyBottom = r.Colour("skyBottom", look.SkyBottom);
+  look.Fog = r.Colour("fog", look.SkyHorizon);
+  look.FogStart = r.Float("fogStart", look.FogStart, 0.0f, 1000.0f);
+  look.FogEnd = r.Float("fogEnd", look.FogEnd, 0.0f, 1000.0f);
+  if (look.FogEnd <= look.FogStart) r.Fail("fogEnd", "the fog must end further away than it starts");
+  look.Ambient = r.Colour("ambient", look.Ambient);
+  look.Sun = r.Colour("sun", look.Sun);
+  look.SunIntensity = r.Float("sunIntensity", look.SunIntensity, 0.0f, 4.0f);
+  look.SunPitch = r.Float("sunPitch", look.SunPitch, 5.0f, 90.0f);
+  look.SunYaw = r.Float("sunYaw", look.SunYaw, -360.0f, 360.0f);
+  look.Field = r.Colour("field", look.Field);
+  look.Asphalt = r.Colour("asphalt", look.Asphalt);
+  look.Verge = r.Colour("verge", look.Verge);
+  look.Embankment = r.Colour("embankment", look.Embankment);
+  look.Marking = r.Colour("marking", look.Marking);
+  look.Leaves = r.Colour("leaves", look.Leaves);
+  look.Needles = r.Colour("needles", look.Needles);
+  look.Bark = r.Colour("bark", look.Bark);
+  look.Stone = r.Colour("stone", look.Stone);
+  look.Wall = r.Colour("wall", look.Wall);
+  look.Roof = r.Colour("roof", look.Roof);
+  look.Accent = r.Colour("accent", look.Accent);
+  look.Water = r.Colour("water", look.Water);
+  look.Snowy = r.Bool("snowy", look.Snowy);
+  return look;
 }
 
 int ReadTime(const ContentReader& r) {
@@ -134,7 +233,9 @@ PatternContent PatternLoader::Load(const std::filesystem::path& file) {
   for (auto& item : road.OptionalItems("bumps")) pattern.Bumps.push_back(ReadBump(item));
   pattern.KeyStartPercent = root.Object("key").Float("startPercent", 0.0f, 1.0f);
   for (auto& item : root.Items("obstacles")) pattern.Obstacles.push_back(ReadObstacle(item));
-  for (auto& item : root.OptionalItems("scenery")) pattern.SceneryItems.push_back(ReadScenery(item));
+  auto scenery = root.OptionalItems("scenery");
+  for (size_t i = 0; i < scenery.size(); ++i) ReadScenery(scenery[i], static_cast<unsigned>(i), pattern.SceneryItems);
+  if (root.Has("look")) pattern.Colours = ReadLook(root.Object("look"));
   return pattern;
 }
 

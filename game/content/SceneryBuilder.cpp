@@ -1,69 +1,163 @@
 #include "game/content/SceneryBuilder.h"
 
-#include <glm/gtc/matrix_transform.hpp>
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/MeshPrimitives.h"
-#include "game/content/LowPolyMeshes.h"
-#include "game/content/ModelBuilder.h"
+#include "engine/spline/TrackSpline.h"
+#include "game/content/SceneryProps.h"
+#include "game/objects/ClusterEmitter.h"
+#include "game/objects/CombineChildren.h"
+#include "game/objects/RotateObject.h"
 
 namespace game {
 
 namespace {
 
-constexpr glm::vec3 BARK{0.42f, 0.3f, 0.2f};
-constexpr glm::vec3 LEAVES{0.3f, 0.6f, 0.25f};
-constexpr glm::vec3 NEEDLES{0.16f, 0.42f, 0.26f};
-constexpr glm::vec3 STONE{0.55f, 0.55f, 0.52f};
-constexpr glm::vec3 WALL{0.93f, 0.88f, 0.78f};
-constexpr glm::vec3 ROOF{0.72f, 0.25f, 0.2f};
-constexpr glm::vec3 DOOR{0.4f, 0.26f, 0.18f};
-constexpr glm::vec3 WINDOW{0.35f, 0.5f, 0.65f};
+using Kind = PatternContent::SceneryKind;
+using Item = PatternContent::Scenery;
 
-glm::mat4 At(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
+const char* const NAMES[] = {"Tree",   "Pine",      "Rock",    "House",  "Bush",     "Fence",      "HayBale",
+                             "Barn",   "Silo",      "Windmill", "Turbine", "Palm",    "Cactus",     "Mesa",
+                             "Snowman", "Container", "Crane",   "Lamp",   "Heap",     "Parasol",    "Lighthouse",
+                             "Flowers", "Patch",     "Water",   "Clouds", "Snow",     "Leaves",     "Smoke"};
 
-void Tree(ModelBuilder& m, unsigned seed) {
-  m.Add(engine::MeshPrimitives::Cylinder(0.22f, 2.2f, 6), BARK, At({0, 1.1f, 0}));
-  m.Add(LowPolyMeshes::Rock(1.6f, 1.1f, seed), LEAVES, At({0, 2.0f, 0}));
-  m.Add(LowPolyMeshes::Rock(1.1f, 1.0f, seed + 1), LEAVES, At({0.3f, 3.2f, 0.2f}));
+std::string NameOf(Kind kind) { return NAMES[static_cast<int>(kind)]; }
+
+engine::Ref<engine::GameObject> Under(engine::GameObject& parent, const std::string& name) {
+  auto child = engine::GameObject::Create(name);
+  child->GetTransform().SetParent(&parent.GetTransform(), false);
+  return child;
 }
 
-void Pine(ModelBuilder& m) {
-  m.Add(engine::MeshPrimitives::Cylinder(0.2f, 1.2f, 6), BARK, At({0, 0.6f, 0}));
-  m.Add(LowPolyMeshes::Cone(1.7f, 2.6f, 7), NEEDLES, At({0, 1.0f, 0}));
-  m.Add(LowPolyMeshes::Cone(1.3f, 2.2f, 7), NEEDLES, At({0, 2.4f, 0}));
-  m.Add(LowPolyMeshes::Cone(0.9f, 1.8f, 7), NEEDLES, At({0, 3.6f, 0}));
-}
+// How each drifting kind moves: its pool, the seconds between spawns, the seconds a cluster
+// lives, its speed along the emitter's forward axis, its scale and spawn radius ranges.
+struct Drift {
+  int Pool;
+  float SpawnRate, LifeTime, Speed;
+  glm::vec2 Size, Radius;
+};
 
-void House(ModelBuilder& m) {
-  glm::vec3 walls(5.0f, 3.0f, 6.0f);
-  m.Box(walls, {0, walls.y * 0.5f, 0}, WALL);
-  m.Add(LowPolyMeshes::Roof({walls.x + 0.6f, 2.0f, walls.z + 0.6f}), ROOF, At({0, walls.y, 0}));
-  m.Box({1.0f, 2.0f, 0.1f}, {0, 1.0f, walls.z * 0.5f + 0.03f}, DOOR);
-  for (float side : {-1.0f, 1.0f}) {
-    m.Box({0.9f, 0.9f, 0.1f}, {side * 1.6f, 1.8f, walls.z * 0.5f + 0.03f}, WINDOW);
-    m.Box({0.1f, 0.9f, 1.2f}, {side * (walls.x * 0.5f + 0.03f), 1.8f, 0}, WINDOW);
+Drift DriftOf(Kind kind) {
+  switch (kind) {
+    case Kind::Clouds: return {4, 6.0f, 60.0f, 1.2f, {0.8f, 1.5f}, {0.0f, 10.0f}};
+    case Kind::Snow: return {4, 1.6f, 7.5f, 2.2f, {0.9f, 1.2f}, {0.0f, 14.0f}};
+    case Kind::Leaves: return {3, 2.0f, 6.5f, 1.5f, {0.9f, 1.2f}, {0.0f, 12.0f}};
+    default: return {5, 1.0f, 5.0f, 1.8f, {0.7f, 1.4f}, {0.0f, 1.5f}};
   }
+}
+
+float Distance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+  glm::vec2 ab = b - a;
+  float share = glm::dot(ab, ab) > 0.0f ? std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0.0f;
+  return glm::length(p - (a + ab * share));
 }
 
 }  // namespace
 
-void SceneryBuilder::Build(const PatternContent::Scenery& item, int index) const {
-  static const char* NAMES[] = {"Tree", "Pine", "Rock", "House"};
-  auto object = engine::GameObject::Create(NAMES[static_cast<int>(item.Kind)] + std::to_string(index));
-  object->GetTransform().SetParent(&parent.GetTransform(), false);
-  auto pose = frame.Place(item.At);
-  object->GetTransform().SetPositionAndRotation(pose.Position, pose.Rotation);
-  object->GetTransform().SetLocalScale(glm::vec3(item.Scale));
-  ModelBuilder model;
-  auto seed = static_cast<unsigned>(index * 7 + 3);
+float SceneryBuilder::Footprint(const Item& item) {
   switch (item.Kind) {
-    case PatternContent::SceneryKind::Tree: Tree(model, seed); break;
-    case PatternContent::SceneryKind::Pine: Pine(model); break;
-    case PatternContent::SceneryKind::Rock: model.Add(LowPolyMeshes::Rock(1.0f, 0.7f, seed), STONE); break;
-    case PatternContent::SceneryKind::House: House(model); break;
+    case Kind::House: return 4.5f;
+    case Kind::Barn: return 7.0f;
+    case Kind::Windmill: return 5.0f;
+    case Kind::Mesa: return 8.0f;
+    case Kind::Heap: return 5.0f;
+    case Kind::Container: return 3.5f;
+    case Kind::Palm: return 3.0f;
+    case Kind::Fence: return item.Size.z > 0.0f ? item.Size.z * 0.5f : 6.0f;
+    case Kind::Patch: return std::max(item.Size.x > 0.0f ? item.Size.x : 20.0f, item.Size.z > 0.0f ? item.Size.z : 30.0f) * 0.5f;
+    case Kind::Water: return std::max(item.Size.x > 0.0f ? item.Size.x : 24.0f, item.Size.z > 0.0f ? item.Size.z : 34.0f) * 0.5f + 1.5f;
+    case Kind::Tree: case Kind::Pine: return 1.8f;
+    case Kind::Turbine: case Kind::Silo: case Kind::Lighthouse: case Kind::Crane: return 2.0f;
+    default: return 0.8f;  // small props: bushes, rocks, bales, flowers, lamps and the like
   }
-  model.AttachTo(*object);
+}
+
+bool SceneryBuilder::Blocks(glm::vec3 point, float radius) const {
+  auto nearest = frame.Spline().Project(point, 0.0, 1.0);
+  glm::vec2 p(point.x, point.z);
+  float clear = frame.HalfWidth() + RoadFrame::VERGE + ROAD_CLEARANCE + radius;
+  if (glm::length(p - glm::vec2(nearest.Position.x, nearest.Position.z)) < clear) return true;
+  for (auto& path : paths)
+    for (size_t i = 1; i < path.size(); ++i)
+      if (Distance(p, {path[i - 1].x, path[i - 1].z}, {path[i].x, path[i].z}) < PATH_HALF_WIDTH + radius) return true;
+  return false;
+}
+
+engine::GameObject& SceneryBuilder::Group(const std::string& name) {
+  auto& group = groups[name];
+  if (!group) group = Under(parent, name);
+  return *group;
+}
+
+engine::GameObject& SceneryBuilder::Block(float percent) {
+  int index = static_cast<int>(percent * frame.Spline().Length() / BLOCK_LENGTH);
+  auto& block = blocks[index];
+  if (!block) {
+    block = Under(parent, "SceneryBlock" + std::to_string(index));
+    block->AddComponent<CombineChildren>();
+  }
+  return *block;
+}
+
+void SceneryBuilder::Build(const std::vector<Item>& items) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Item& item = items[i];
+    if (SceneryProps::Drifts(item.Kind)) {
+      BuildEmitter(item, static_cast<int>(i));
+      continue;
+    }
+    if (item.Scattered && Blocks(frame.Place(item.At).Position, Footprint(item) * item.Scale)) continue;
+    BuildProp(item, static_cast<int>(i));
+  }
+}
+
+void SceneryBuilder::BuildProp(const Item& item, int index) {
+  auto seed = static_cast<unsigned>(index * 7 + 3);
+  auto parts = SceneryProps::Build(item, look, seed);
+  auto pose = frame.Place(item.At);
+  std::string name = NameOf(item.Kind) + std::to_string(index);
+  auto prop = Under(Block(item.At.Percent), name);
+  prop->GetTransform().SetPositionAndRotation(pose.Position, pose.Rotation);
+  prop->GetTransform().SetLocalScale(glm::vec3(item.Scale));
+  parts.Still.AttachTo(*prop);
+  if (!parts.Spins) return;
+  // Turning parts stay out of the merged blocks.
+  auto holder = Under(Group("Spinners"), name);
+  holder->GetTransform().SetPositionAndRotation(pose.Position, pose.Rotation);
+  holder->GetTransform().SetLocalScale(glm::vec3(item.Scale));
+  auto mount = Under(*holder, "Mount");
+  mount->GetTransform().SetLocalPosition(parts.SpinnerAt);
+  mount->GetTransform().SetLocalRotation(engine::Euler(parts.SpinnerTilt));
+  auto spinner = Under(*mount, "Spinner");
+  spinner->GetTransform().SetLocalRotation(engine::Euler(0.0f, 360.0f * SceneryProps::Noise(seed, 0, 1), 0.0f));
+  parts.Spinner.AttachTo(*spinner);
+  spinner->AddComponent<RotateObject>()->RotationSpeed = parts.SpinSpeed;
+}
+
+void SceneryBuilder::BuildEmitter(const Item& item, int index) {
+  auto pose = frame.Place(item.At);
+  auto emitter = Under(Group("Weather"), NameOf(item.Kind) + std::to_string(index));
+  glm::vec3 at = pose.Position + glm::vec3(0, item.Height, 0);
+  glm::quat facing = item.Kind == Kind::Clouds ? pose.Rotation * engine::Euler(0.0f, 90.0f, 0.0f)
+                     : item.Kind == Kind::Smoke ? engine::Euler(-90.0f, 0.0f, 0.0f)
+                                                : engine::Euler(90.0f, 0.0f, 0.0f);
+  emitter->GetTransform().SetPositionAndRotation(at, facing);
+  auto drifts = emitter->AddComponent<ClusterEmitter>();
+  for (unsigned t = 0; t < 2; ++t) {
+    auto cluster = Under(*emitter, "Cluster" + std::to_string(t));
+    SceneryProps::Cluster(item.Kind, look, static_cast<unsigned>(index) * 5 + t).AttachTo(*cluster);
+    cluster->SetActive(false);
+    drifts->Clusters.Add(engine::Ref<engine::Transform>(cluster->GetTransform()));
+  }
+  Drift d = DriftOf(item.Kind);
+  drifts->MaxClusters = d.Pool;
+  drifts->SpawnRate = d.SpawnRate;
+  drifts->LifeTime = d.LifeTime;
+  drifts->ClusterAcceleration = d.Speed * item.Scale;
+  drifts->Size = d.Size * item.Scale;
+  drifts->Shape = d.Radius * item.Scale;
 }
 
 }  // namespace game

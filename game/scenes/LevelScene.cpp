@@ -34,21 +34,25 @@ namespace game {
 
 namespace {
 
-constexpr glm::vec3 FIELD{0.45f, 0.66f, 0.32f};
 constexpr float GROUND_SIZE = 1400.0f;
 constexpr float GROUND_CELL = 50.0f;
 constexpr glm::vec3 SHIELD_SIZE{9.0f, 3.0f, 2.0f};
 
-void SetUpLighting() {
-  engine::RenderSettings::SetAmbientLight({0.5f, 0.52f, 0.58f, 1.0f});
-  engine::RenderSettings::SetSkyColors({0.36f, 0.6f, 0.9f, 1.0f}, {0.8f, 0.88f, 0.95f, 1.0f}, {0.6f, 0.7f, 0.55f, 1.0f});
+// The sky, fog and sun of the pattern on show; its ambient and fog colours come again with
+// the pattern itself when it is shown.
+void SetUpLighting(const PatternContent::Look& look) {
+  engine::RenderSettings::SetAmbientLight(glm::vec4(look.Ambient, 1.0f));
+  engine::RenderSettings::SetSkyColors(glm::vec4(look.SkyTop, 1.0f), glm::vec4(look.SkyHorizon, 1.0f),
+                                       glm::vec4(look.SkyBottom, 1.0f));
   engine::RenderSettings::SetFog(true);
   engine::RenderSettings::SetFogMode(engine::FogMode::Linear);
-  engine::RenderSettings::SetFogColor({0.8f, 0.88f, 0.95f, 1.0f});
-  engine::RenderSettings::SetFogDistances(70.0f, 260.0f);
+  engine::RenderSettings::SetFogColor(glm::vec4(look.Fog, 1.0f));
+  engine::RenderSettings::SetFogDistances(look.FogStart, look.FogEnd);
   auto sun = engine::GameObject::Create("DirectionalLight");
-  sun->GetTransform().SetRotation(engine::Euler(50.0f, -35.0f, 0.0f));
-  sun->AddComponent<engine::Light>()->intensity = 1.05f;
+  sun->GetTransform().SetRotation(engine::Euler(look.SunPitch, look.SunYaw, 0.0f));
+  auto light = sun->AddComponent<engine::Light>();
+  light->intensity = look.SunIntensity;
+  light->color = glm::vec4(look.Sun, 1.0f);
 }
 
 // The field collides as a grid of moderate triangles rather than one huge box: wheel rays
@@ -70,11 +74,11 @@ void AddFieldCollider(engine::GameObject& ground) {
   ground.AddComponent<engine::MeshCollider>()->SetMesh(std::move(vertices), std::move(indices));
 }
 
-void BuildGround() {
+void BuildGround(glm::vec3 field) {
   auto ground = engine::GameObject::Create("Ground");
   ground->GetTransform().SetPosition({0, RoadFrame::FIELD_HEIGHT, GROUND_SIZE * 0.25f});
   ModelBuilder model;
-  model.Add(engine::MeshPrimitives::Plane(glm::vec2(GROUND_SIZE), 1), FIELD);
+  model.Add(engine::MeshPrimitives::Plane(glm::vec2(GROUND_SIZE), 1), field);
   model.AttachTo(*ground);
   AddFieldCollider(*ground);
 }
@@ -117,12 +121,16 @@ struct Patterns {
   engine::Ref<UnitKey> Key;
 };
 
+// The pattern the player's level shows, as the level progression will choose it.
+int ShownPattern(const ContentLibrary& content) {
+  return Floored(Progress::game().CurrentLevel, static_cast<int>(content.Patterns().size()));
+}
+
 // The key that plays is the one of the pattern the player's level shows; the level run
 // holds it from its creation, before the progression has chosen.
-Patterns BuildPatterns(const ContentLibrary& content) {
+Patterns BuildPatterns(const ContentLibrary& content, int shown) {
   Patterns built;
   auto& patterns = content.Patterns();
-  int shown = Floored(Progress::game().CurrentLevel, static_cast<int>(patterns.size()));
   for (size_t i = 0; i < patterns.size(); ++i) {
     auto pattern = PatternBuilder::Build(patterns[i], static_cast<int>(i), LevelScene::ObstacleLayer());
     built.Data.Add(pattern.Data);
@@ -194,9 +202,11 @@ int LevelScene::ObstacleLayer() {
 
 void LevelScene::Build(engine::Scene&) {
   const ContentLibrary& content = ContentLibrary::Get();
-  SetUpLighting();
-  BuildGround();
-  Patterns patterns = BuildPatterns(content);
+  int shown = ShownPattern(content);
+  const auto& look = content.Patterns()[static_cast<size_t>(shown)].Colours;
+  SetUpLighting(look);
+  BuildGround(look.Field);
+  Patterns patterns = BuildPatterns(content, shown);
   auto shield = BuildShield();
   auto rig = BuildMainCamera();
 

@@ -173,9 +173,10 @@ TEST(GameplayScenarioTest, TheKeyShowsOnEvenLevelsOnly) {
     const char* pattern;
     bool keyShown;
   } cases[] = {
-      {2, "Pattern2", true},   // even
-      {5, "Pattern1", false},  // odd, and the patterns cycle
-      {4, "Pattern0", true},   // even, after a full cycle
+      {2, "Pattern2", true},    // even
+      {5, "Pattern5", false},   // odd
+      {13, "Pattern1", false},  // odd, and the twelve patterns cycle
+      {12, "Pattern0", true},   // even, after a full cycle
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);

@@ -14,7 +14,7 @@ TEST(ContentLibraryTest, ShippedContentLoads) {
   ContentLibrary::Reset();
   ASSERT_EQ(ContentLibrary::Check(), "");
   auto& patterns = ContentLibrary::Get().Patterns();
-  ASSERT_GE(patterns.size(), 4u);
+  ASSERT_EQ(patterns.size(), 12u);
   // The first level is the gentle one: no obstacle stands on its road.
   for (auto& obstacle : patterns[0].Obstacles) {
     if (obstacle.Kind == PatternContent::ObstacleKind::Moving) continue;
@@ -26,6 +26,12 @@ TEST(ContentLibraryTest, ShippedContentLoads) {
     for (auto& obstacle : pattern.Obstacles) kinds[static_cast<int>(obstacle.Kind)] = true;
     EXPECT_TRUE(kinds[0] && kinds[1] && kinds[2]) << "every pattern has obstacles of all three kinds";
   }
+  // Progress shows: no two patterns share the colours of their field and their sky.
+  for (size_t a = 0; a < patterns.size(); ++a)
+    for (size_t b = a + 1; b < patterns.size(); ++b)
+      EXPECT_FALSE(patterns[a].Colours.Field == patterns[b].Colours.Field ||
+                   patterns[a].Colours.SkyHorizon == patterns[b].Colours.SkyHorizon)
+          << patterns[a].Name << " and " << patterns[b].Name;
 }
 
 TEST(ContentLibraryTest, BadContentIsReportedWithItsFile) {

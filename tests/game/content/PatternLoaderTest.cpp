@@ -28,7 +28,10 @@ json GoodPattern() {
       { "kind": "moving", "size": [2, 2, 3], "speed": 4,
         "path": [ { "percent": 0.1 }, { "percent": 0.4, "lateral": 12 } ] }
     ],
-    "scenery": [ { "kind": "tree", "percent": 0.3, "lateral": -14, "scale": 1.5 } ]
+    "scenery": [ { "kind": "tree", "percent": 0.3, "lateral": -14, "scale": 1.5 },
+                 { "kind": "pine", "from": 0.1, "to": 0.9, "count": 8, "lateral": 12, "spread": 6 } ],
+    "look": { "skyTop": "#102030", "fog": "#ffffff", "fogStart": 40, "fogEnd": 120, "field": "#80c040",
+              "snowy": true }
   })");
 }
 
@@ -62,8 +65,38 @@ TEST_F(PatternLoaderTest, GoodFileGivesEveryPart) {
   ASSERT_EQ(pattern.Obstacles[2].Path.size(), 2u);
   EXPECT_FLOAT_EQ(pattern.Obstacles[2].Path[1].Percent, 0.4f);
   EXPECT_FLOAT_EQ(pattern.Obstacles[2].Path[0].Lateral, 0.0f);
-  ASSERT_EQ(pattern.SceneryItems.size(), 1u);
+  ASSERT_EQ(pattern.SceneryItems.size(), 9u) << "one placed by hand and a row of eight";
   EXPECT_FLOAT_EQ(pattern.SceneryItems[0].Scale, 1.5f);
+  EXPECT_FALSE(pattern.SceneryItems[0].Scattered);
+  const auto& look = pattern.Colours;
+  EXPECT_NEAR(look.SkyTop.b, 0x30 / 255.0f, 1e-5f);
+  EXPECT_EQ(look.Fog, glm::vec3(1.0f));
+  EXPECT_FLOAT_EQ(look.FogEnd, 120.0f);
+  EXPECT_NEAR(look.Field.g, 0xc0 / 255.0f, 1e-5f);
+  EXPECT_TRUE(look.Snowy);
+  EXPECT_EQ(look.Roof, PatternContent::Look{}.Roof) << "colours left out keep their defaults";
+}
+
+TEST_F(PatternLoaderTest, ARowSpreadsItsPropsAlongTheRoadOnBothSidesTheSameWayEveryTime) {
+  auto file = Write("p.json", GoodPattern().dump());
+  auto first = PatternLoader::Load(file), second = PatternLoader::Load(file);
+  int left = 0;
+  float previous = 0.0f;
+  for (size_t i = 1; i < first.SceneryItems.size(); ++i) {
+    const auto& prop = first.SceneryItems[i];
+    EXPECT_TRUE(prop.Scattered);
+    EXPECT_EQ(prop.Kind, PatternContent::SceneryKind::Pine);
+    EXPECT_GE(prop.At.Percent, 0.1f);
+    EXPECT_LE(prop.At.Percent, 0.9f);
+    EXPECT_GT(prop.At.Percent, previous) << "in order along the road";
+    previous = prop.At.Percent;
+    EXPECT_GE(std::abs(prop.At.Lateral), 12.0f);
+    EXPECT_LE(std::abs(prop.At.Lateral), 18.0f);
+    left += prop.At.Lateral < 0.0f;
+    EXPECT_EQ(prop.At.Percent, second.SceneryItems[i].At.Percent);
+    EXPECT_EQ(prop.At.Lateral, second.SceneryItems[i].At.Lateral);
+  }
+  EXPECT_EQ(left, 4);
 }
 
 struct BadPattern {
@@ -101,6 +134,13 @@ TEST_F(PatternLoaderTest, BadFilesAreRefusedNamingFieldAndReason) {
        "obstacles[1].amplitude", "its own height"},
       {"no key", [](json& j) { j.erase("key"); }, "key", "missing field"},
       {"bad scenery", [](json& j) { j["scenery"][0]["kind"] = "castle"; }, "scenery[0].kind", "unknown value"},
+      // A row needs to know how many props it spreads.
+      {"row without end", [](json& j) { j["scenery"][1].erase("to"); }, "scenery[1].to", "missing field"},
+      {"empty row", [](json& j) { j["scenery"][1]["count"] = 0; }, "scenery[1].count", "outside 1..200"},
+      {"row side", [](json& j) { j["scenery"][1]["side"] = "middle"; }, "scenery[1].side", "unknown value 'middle'"},
+      {"fog inside out", [](json& j) { j["look"]["fogEnd"] = 30; }, "look.fogEnd", "further away"},
+      {"look colour", [](json& j) { j["look"]["field"] = "green"; }, "look.field", "#rrggbb"},
+      {"snowy as text", [](json& j) { j["look"]["snowy"] = "yes"; }, "look.snowy", "true or false"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
