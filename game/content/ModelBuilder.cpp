@@ -29,7 +29,8 @@ ModelBuilder& ModelBuilder::Box(glm::vec3 size, glm::vec3 centre, glm::vec3 colo
 
 std::shared_ptr<engine::Mesh> ModelBuilder::Build(const char* name) const {
   std::vector<glm::vec3> vertices, normals;
-  std::vector<std::vector<uint32_t>> triangles;
+  std::vector<glm::vec4> colours;
+  std::vector<uint32_t> triangles;
   for (auto& g : groups) {
     std::vector<engine::CombineInstance> instances;
     for (auto& [mesh, place] : g.pieces) instances.push_back({mesh, 0, place});
@@ -37,22 +38,21 @@ std::shared_ptr<engine::Mesh> ModelBuilder::Build(const char* name) const {
     auto base = static_cast<uint32_t>(vertices.size());
     vertices.insert(vertices.end(), combined->Vertices().begin(), combined->Vertices().end());
     normals.insert(normals.end(), combined->Normals().begin(), combined->Normals().end());
-    auto& indices = triangles.emplace_back(combined->Triangles());
-    for (auto& i : indices) i += base;
+    colours.resize(vertices.size(), glm::vec4(glm::clamp(g.colour, 0.0f, 1.0f), 1.0f));
+    for (uint32_t i : combined->Triangles()) triangles.push_back(i + base);
   }
   auto mesh = std::make_shared<engine::Mesh>(name);
   mesh->SetVertices(std::move(vertices));
   mesh->SetNormals(std::move(normals));
-  mesh->SetSubMeshCount(static_cast<int>(triangles.size()));
-  for (size_t i = 0; i < triangles.size(); ++i) mesh->SetTriangles(std::move(triangles[i]), static_cast<int>(i));
-  mesh->RecalculateBounds();
+  mesh->SetColors(std::move(colours));
+  mesh->SetTriangles(std::move(triangles));
   return mesh;
 }
 
 engine::Ref<engine::MeshRenderer> ModelBuilder::AttachTo(engine::GameObject& object, bool castShadows) const {
   object.AddComponent<engine::MeshFilter>()->sharedMesh = Build(object.Name().c_str());
   auto renderer = object.AddComponent<engine::MeshRenderer>();
-  for (auto& g : groups) renderer->sharedMaterials.push_back(Palette::Lit(g.colour));
+  renderer->SetSharedMaterial(Palette::Painted());
   renderer->castShadows = castShadows;
   return renderer;
 }

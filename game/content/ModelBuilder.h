@@ -1,5 +1,5 @@
-// Assembles a low-poly model from pieces in several colours into one mesh with a sub-mesh
-// per colour, so that a car body or a tree is one renderer however many parts it has.
+// Assembles a low-poly model from pieces in several colours into one mesh coloured per
+// vertex, so that a car body or a tree draws at once however many parts and colours it has.
 #pragma once
 
 #include <memory>
@@ -25,7 +25,7 @@ class ModelBuilder {
   ModelBuilder& Box(glm::vec3 size, glm::vec3 centre, glm::vec3 colour, float yawDegrees = 0.0f);
 
   std::shared_ptr<engine::Mesh> Build(const char* name) const;
-  // Puts the model on `object`: a mesh filter and a renderer with the colours' materials.
+  // Puts the model on `object`: a mesh filter and a renderer with the shared material.
   engine::Ref<engine::MeshRenderer> AttachTo(engine::GameObject& object, bool castShadows = false) const;
 
  private:

@@ -1,10 +1,9 @@
-// One lit material per colour, shared by every model that uses the colour, so that draws of
-// a colour batch together.
+// The one lit material every model of the game's content shares. Models carry their colours
+// in their vertices, so a car, a stretch of road or a merged block of scenery is one draw,
+// and merging scenery by material gathers a whole block into one mesh.
 #pragma once
 
 #include <memory>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 class Material;
@@ -16,7 +15,8 @@ class Palette {
  public:
   static constexpr const char* SHADER = "Standard/Lit";
 
-  static std::shared_ptr<engine::Material> Lit(glm::vec3 colour);
+  // White, so the vertex colours show as they are.
+  static std::shared_ptr<engine::Material> Painted();
 };
 
 }  // namespace game

@@ -171,8 +171,11 @@ void RoadBuilder::AddMarkings(std::vector<glm::vec3>& vertices, std::vector<uint
 }
 
 std::shared_ptr<engine::Mesh> RoadBuilder::ChunkMesh(int first, int last) const {
+  const glm::vec3 palette[] = {colours.Asphalt, colours.Verge, colours.Embankment, colours.Marking};
   std::vector<glm::vec3> vertices;
-  std::vector<std::vector<uint32_t>> bySlot(4);
+  std::vector<glm::vec4> tints;
+  std::vector<uint32_t> indices;
+  auto paint = [&](int colour) { tints.resize(vertices.size(), glm::vec4(palette[colour], 1.0f)); };
   for (int i = first; i < last; ++i) {
     auto from = StripsOf(sections[i]), to = StripsOf(sections[i + 1]);
     for (size_t k = 0; k < from.size(); ++k) {
@@ -180,16 +183,17 @@ std::shared_ptr<engine::Mesh> RoadBuilder::ChunkMesh(int first, int last) const 
       uint32_t b = Push(vertices, SectionPoint(sections[i + 1], to[k].FromLateral));
       uint32_t c = Push(vertices, SectionPoint(sections[i + 1], to[k].ToLateral));
       uint32_t d = Push(vertices, SectionPoint(sections[i], from[k].ToLateral));
-      Quad(bySlot[from[k].Colour], a, b, c, d, vertices);
+      Quad(indices, a, b, c, d, vertices);
+      paint(from[k].Colour);
     }
   }
-  AddMarkings(vertices, bySlot[3], first, last);
+  AddMarkings(vertices, indices, first, last);
+  paint(3);
   auto mesh = std::make_shared<engine::Mesh>("Road");
   mesh->SetVertices(std::move(vertices));
-  mesh->SetSubMeshCount(4);
-  for (int slot = 0; slot < 4; ++slot) mesh->SetTriangles(std::move(bySlot[slot]), slot);
+  mesh->SetColors(std::move(tints));
+  mesh->SetTriangles(std::move(indices));
   mesh->RecalculateNormals();
-  mesh->RecalculateBounds();
   return mesh;
 }
 
@@ -199,9 +203,7 @@ void RoadBuilder::Build(engine::GameObject& parent) const {
     auto chunk = engine::GameObject::Create("RoadChunk" + std::to_string(n));
     chunk->GetTransform().SetParent(&parent.GetTransform(), false);
     chunk->AddComponent<engine::MeshFilter>()->sharedMesh = ChunkMesh(first, end);
-    auto renderer = chunk->AddComponent<engine::MeshRenderer>();
-    for (glm::vec3 c : {colours.Asphalt, colours.Verge, colours.Embankment, colours.Marking})
-      renderer->sharedMaterials.push_back(Palette::Lit(c));
+    chunk->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Palette::Painted());
     chunk->AddComponent<engine::MeshCollider>()->SetMesh(
         std::make_shared<engine::TriangleMeshData>(ChunkCollision(first, end)));
     ++n;

@@ -66,7 +66,7 @@ class RoadBuilder {
   };
   struct Strip {
     float FromLateral, ToLateral;
-    int Colour;  // 0 asphalt, 1 verge, 2 embankment
+    int Colour;  // 0 asphalt, 1 verge, 2 embankment (3 is the markings')
   };
 
   glm::vec3 SectionPoint(const Section& s, float lateral) const;

@@ -42,7 +42,7 @@ struct Drift {
 Drift DriftOf(Kind kind) {
   switch (kind) {
     case Kind::Clouds: return {4, 6.0f, 60.0f, 1.2f, {0.8f, 1.5f}, {0.0f, 10.0f}};
-    case Kind::Snow: return {4, 1.6f, 7.5f, 2.2f, {0.9f, 1.2f}, {0.0f, 14.0f}};
+    case Kind::Snow: return {3, 2.2f, 7.5f, 2.2f, {0.9f, 1.2f}, {0.0f, 14.0f}};
     case Kind::Leaves: return {3, 2.0f, 6.5f, 1.5f, {0.9f, 1.2f}, {0.0f, 12.0f}};
     default: return {5, 1.0f, 5.0f, 1.8f, {0.7f, 1.4f}, {0.0f, 1.5f}};
   }

@@ -21,7 +21,7 @@ namespace game {
 
 class SceneryBuilder {
  public:
-  static constexpr float BLOCK_LENGTH = 150.0f;  // metres of road whose props merge together
+  static constexpr float BLOCK_LENGTH = 100.0f;  // metres of road whose props merge together
   static constexpr float ROAD_CLEARANCE = 0.5f;  // metres a row's prop keeps from a road's verge
   static constexpr float PATH_HALF_WIDTH = 3.5f;  // of a moving obstacle's road
 

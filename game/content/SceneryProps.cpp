@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshPrimitives.h"
 #include "game/content/LowPolyMeshes.h"
 
@@ -38,19 +39,31 @@ float Random(unsigned seed, unsigned salt) { return SceneryProps::Noise(seed, sa
 // -1..1
 float Spread(unsigned seed, unsigned salt) { return 2.0f * Random(seed, salt) - 1.0f; }
 
+// An eight-sided snowflake, shared by every cluster.
+std::shared_ptr<engine::Mesh> Flake() {
+  static const auto flake = [] {
+    const float r = 0.14f;
+    glm::vec3 top(0, r, 0), bottom(0, -r, 0), ring[] = {{r, 0, 0}, {0, 0, r}, {-r, 0, 0}, {0, 0, -r}};
+    std::vector<glm::vec3> corners;
+    for (int i = 0; i < 4; ++i) corners.insert(corners.end(), {top, ring[i], ring[(i + 1) % 4], bottom, ring[(i + 1) % 4], ring[i]});
+    return LowPolyMeshes::Faceted(corners, glm::vec3(0));
+  }();
+  return flake;
+}
+
 void Tree(ModelBuilder& m, const Item& item, const Look& look, unsigned seed) {
   glm::vec3 leaves = Main(item, look.Leaves);
   m.Add(MeshPrimitives::Cylinder(0.22f, 2.2f, 6), look.Bark, At({0, 1.1f, 0}));
   m.Add(LowPolyMeshes::Rock(1.6f, 1.1f, seed), leaves, At({0, 2.0f, 0}));
-  m.Add(LowPolyMeshes::Rock(1.1f, 1.0f, seed + 1), Shade(leaves, 1.12f), At({0.3f, 3.2f, 0.2f}));
+  m.Add(LowPolyMeshes::Rock(1.1f, 1.0f, seed + 1), leaves, At({0.3f, 3.2f, 0.2f}));
 }
 
 void Pine(ModelBuilder& m, const Item& item, const Look& look) {
   glm::vec3 needles = Main(item, look.Needles);
   m.Add(MeshPrimitives::Cylinder(0.2f, 1.2f, 6), look.Bark, At({0, 0.6f, 0}));
   m.Add(LowPolyMeshes::Cone(1.7f, 2.6f, 7), needles, At({0, 1.0f, 0}));
-  m.Add(LowPolyMeshes::Cone(1.3f, 2.2f, 7), Shade(needles, 1.1f), At({0, 2.4f, 0}));
-  m.Add(LowPolyMeshes::Cone(0.9f, 1.8f, 7), look.Snowy ? SNOW : Shade(needles, 1.2f), At({0, 3.6f, 0}));
+  m.Add(LowPolyMeshes::Cone(1.3f, 2.2f, 7), needles, At({0, 2.4f, 0}));
+  m.Add(LowPolyMeshes::Cone(0.9f, 1.8f, 7), look.Snowy ? SNOW : needles, At({0, 3.6f, 0}));
 }
 
 void Rock(ModelBuilder& m, const Item& item, const Look& look, unsigned seed) {
@@ -62,7 +75,7 @@ void House(ModelBuilder& m, const Item& item, const Look& look) {
   glm::vec3 walls(5.0f, 3.0f, 6.0f);
   m.Box(walls, {0, walls.y * 0.5f, 0}, Main(item, look.Wall));
   m.Add(LowPolyMeshes::Roof({walls.x + 0.6f, 2.0f, walls.z + 0.6f}), look.Snowy ? SNOW : look.Roof, At({0, walls.y, 0}));
-  m.Box({0.6f, 1.4f, 0.6f}, {1.4f, walls.y + 1.4f, -1.2f}, Shade(look.Roof, 0.7f));
+  m.Box({0.6f, 1.4f, 0.6f}, {1.4f, walls.y + 1.4f, -1.2f}, look.Roof);
   m.Box({1.0f, 2.0f, 0.1f}, {0, 1.0f, walls.z * 0.5f + 0.03f}, DOOR);
   for (float side : {-1.0f, 1.0f}) {
     m.Box({0.9f, 0.9f, 0.1f}, {side * 1.6f, 1.8f, walls.z * 0.5f + 0.03f}, GLASS);
@@ -73,7 +86,7 @@ void House(ModelBuilder& m, const Item& item, const Look& look) {
 void Bush(ModelBuilder& m, const Item& item, const Look& look, unsigned seed) {
   glm::vec3 leaves = Shade(Main(item, look.Leaves), 0.85f);
   m.Add(LowPolyMeshes::Rock(0.9f, 0.75f, seed), leaves);
-  m.Add(LowPolyMeshes::Rock(0.6f, 0.8f, seed + 1), Shade(leaves, 1.1f), At({0.6f, 0.1f, 0.3f}));
+  m.Add(LowPolyMeshes::Rock(0.6f, 0.8f, seed + 1), leaves, At({0.6f, 0.1f, 0.3f}));
 }
 
 void Fence(ModelBuilder& m, const Item& item, const Look& look) {
@@ -185,7 +198,7 @@ void Snowman(ModelBuilder& m, const Look& look) {
 }
 
 void Container(ModelBuilder& m, const Item& item, unsigned seed) {
-  int stack = 1 + static_cast<int>(seed % 3);
+  int stack = 1 + static_cast<int>(seed % 2);
   for (int level = 0; level < stack; ++level) {
     glm::vec3 colour = item.HasColour && level == 0 ? item.Colour : CONTAINERS[(seed + level * 3) % 4];
     glm::vec3 centre(Spread(seed, level) * 0.2f, 1.3f + 2.62f * level, Spread(seed, level + 5) * 0.4f);
@@ -253,7 +266,7 @@ void Patch(ModelBuilder& m, const Item& item, const Look& look) {
   m.Box({size.x, 0.1f, size.y}, {0, 0.05f, 0}, colour);
   int rows = std::max(1, static_cast<int>(size.x / 2.5f));
   for (int i = 0; i < rows; ++i)
-    m.Box({0.7f, 0.16f, size.y - 1.0f}, {-size.x * 0.5f + size.x * (i + 0.5f) / rows, 0.08f, 0}, Shade(colour, 0.8f));
+    m.Box({0.7f, 0.16f, size.y - 1.0f}, {-size.x * 0.5f + size.x * (i + 0.5f) / rows, 0.08f, 0}, Shade(look.Field, 0.7f));
 }
 
 void Water(ModelBuilder& m, const Item& item, const Look& look) {
@@ -321,8 +334,8 @@ ModelBuilder SceneryProps::Cluster(Kind kind, const Look& look, unsigned seed) {
               At({Spread(seed, i + 10) * 5.0f, Spread(seed, i + 20) * 0.8f, Spread(seed, i + 30) * 3.0f}));
       break;
     case Kind::Snow:
-      for (unsigned i = 0; i < 30; ++i)
-        m.Add(MeshPrimitives::Sphere(0.16f, 4, 2), SNOW,
+      for (unsigned i = 0; i < 24; ++i)
+        m.Add(Flake(), SNOW,
               At({Spread(seed, i) * 12.0f, Spread(seed, i + 40) * 8.0f, Spread(seed, i + 80) * 12.0f}));
       break;
     case Kind::Leaves:

@@ -1,5 +1,7 @@
 #include "game/scenes/LevelScene.h"
 
+#include <algorithm>
+
 #include "engine/camera/FollowCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Hierarchy.h"
@@ -37,6 +39,8 @@ namespace {
 constexpr float GROUND_SIZE = 1400.0f;
 constexpr float GROUND_CELL = 50.0f;
 constexpr glm::vec3 SHIELD_SIZE{9.0f, 3.0f, 2.0f};
+constexpr float MAX_VIEW = 420.0f;   // metres
+constexpr float FOG_MARGIN = 20.0f;  // past the fog's end
 
 // The sky, fog and sun of the pattern on show; its ambient and fog colours come again with
 // the pattern itself when it is shown.
@@ -94,13 +98,14 @@ engine::Ref<engine::GameObject> BuildShield() {
   return shield;
 }
 
-engine::Ref<engine::FollowCamera> BuildMainCamera() {
+// The camera sees no further than the fog lets anything show.
+engine::Ref<engine::FollowCamera> BuildMainCamera(const PatternContent::Look& look) {
   auto object = engine::GameObject::Create("CameraMain");
   object->SetTag(Tags::MAIN_CAMERA);
   object->GetTransform().SetPosition({0, 8, -12});
   auto camera = object->AddComponent<engine::Camera>();
   camera->fieldOfView = 58.0f;
-  camera->farClipPlane = 420.0f;
+  camera->farClipPlane = std::min(MAX_VIEW, look.FogEnd + FOG_MARGIN);
   auto rig = object->AddComponent<engine::FollowCamera>();
   rig->BodyOffset = {0.0f, 9.0f, -12.0f};
   rig->Binding = engine::FollowBinding::TargetYaw;
@@ -208,7 +213,7 @@ void LevelScene::Build(engine::Scene&) {
   BuildGround(look.Field);
   Patterns patterns = BuildPatterns(content, shown);
   auto shield = BuildShield();
-  auto rig = BuildMainCamera();
+  auto rig = BuildMainCamera(look);
 
   auto gameplay = engine::GameObject::Create("GameplayManager")->AddComponent<GameplayManager>();
   gameplay->ObjPlayerShield = shield;

@@ -42,8 +42,8 @@ TEST_F(RoadBuilderTest, EveryTriangleFacesUpInTheMeshesAndTheColliders) {
     ASSERT_TRUE(collider);
     ExpectFacingUp(collider->Mesh()->Vertices, collider->Mesh()->Indices);
     auto mesh = chunk->GetComponent<engine::MeshFilter>()->sharedMesh;
-    ASSERT_EQ(mesh->SubMeshCount(), 4);
-    for (int slot = 0; slot < mesh->SubMeshCount(); ++slot) ExpectFacingUp(mesh->Vertices(), mesh->Triangles(slot));
+    ExpectFacingUp(mesh->Vertices(), mesh->Triangles());
+    EXPECT_EQ(mesh->Colors().size(), mesh->Vertices().size()) << "asphalt, verges and markings by vertex";
   }
 }
 

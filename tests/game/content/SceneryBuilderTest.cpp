@@ -3,6 +3,8 @@
 #include "game/content/SceneryBuilder.h"
 
 #include "engine/core/EngineFixture.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/spline/TrackSpline.h"
 #include "game/objects/ClusterEmitter.h"
@@ -80,11 +82,17 @@ TEST_F(SceneryBuilderTest, StillPropsMergeIntoBlocksAndTurningPartsSpinApart) {
   float before = rotate->Angle();
   Step(30);
   EXPECT_NEAR(rotate->Angle() - before, rotate->RotationSpeed * 0.5f, 1.0f);
-  EXPECT_FALSE(block->Find("Tree0")->GetGameObject().GetComponent<engine::MeshRenderer>()->Enabled())
-      << "drawn by the merged block now";
-  int merged = 0;
-  for (auto* child : block->Children()) merged += child->GetGameObject().Name() == CombineChildren::COMBINED_NAME;
-  EXPECT_GT(merged, 0);
+  int props = 0;
+  for (const char* name : {"Tree0", "Pine1", "Windmill2"}) {
+    auto& prop = block->Find(name)->GetGameObject();
+    EXPECT_FALSE(prop.GetComponent<engine::MeshRenderer>()->Enabled()) << name << " is drawn by the merged block now";
+    props += prop.GetComponent<engine::MeshFilter>()->sharedMesh->VertexCount();
+  }
+  // Props share one material, their colours in their vertices: the block is one mesh.
+  auto merged = block->GetGameObject().GetComponent<engine::MeshFilter>();
+  ASSERT_TRUE(merged);
+  EXPECT_EQ(merged->sharedMesh->VertexCount(), props);
+  EXPECT_TRUE(block->GetGameObject().GetComponent<engine::MeshRenderer>()->Enabled());
   EXPECT_TRUE(spinner->GetGameObject().GetComponent<engine::MeshRenderer>()->Enabled()) << "turning parts stay apart";
 }
 
