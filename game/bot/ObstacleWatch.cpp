@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Hierarchy.h"
@@ -65,22 +67,20 @@ std::vector<ObstacleForecast> ObstacleWatch::Forecast(double from, double to, fl
   auto near = [&](const Footprint& f) {
     return f.AlongMax > static_cast<float>(from) - NEAR && f.AlongMin < static_cast<float>(to) + NEAR;
   };
-  for (const Watched& obstacle : watched) {
+  std::vector<double> stops = Stops(step, count);
+  for (size_t i = 0; i < watched.size(); ++i) {
+    const Watched& obstacle = watched[i];
     if (!Alive(obstacle)) continue;
     ObstacleForecast forecast;
     auto& path = forecast.Path;
-    bool cycling = obstacle.Animation && obstacle.Animation->IsActiveAndEnabled() && obstacle.Animation->IsPlaying() &&
-                   obstacle.Animation->Period > 0.0f && !obstacle.History.empty();
-    bool driving = obstacle.Follower && obstacle.Follower->IsActiveAndEnabled() && obstacle.Follower->Spline() &&
-                   obstacle.Follower->Speed() != 0.0f && !obstacle.PlacesOnItsRoad.empty();
-    if (cycling) {
+    if (Cycling(obstacle)) {
       if (!near(Envelope(obstacle))) continue;
       forecast.Repeats = true;
       for (int k = 0; k < count; ++k) path.push_back(Seeing(obstacle, lastLook + static_cast<double>(k * step)));
-    } else if (driving) {
+    } else if (Driving(obstacle)) {
       bool comesNear = false;
       for (int k = 0; k < count; ++k) {
-        path.push_back(Driving(obstacle, static_cast<double>(k * step)));
+        path.push_back(DrivenCovering(obstacle, std::min(stops[i], static_cast<double>(k * step))));
         comesNear = comesNear || near(path.back());
       }
       if (!comesNear) continue;
@@ -93,8 +93,47 @@ std::vector<ObstacleForecast> ObstacleWatch::Forecast(double from, double to, fl
   return forecasts;
 }
 
+bool ObstacleWatch::Cycling(const Watched& obstacle) {
+  return obstacle.Animation && obstacle.Animation->IsActiveAndEnabled() && obstacle.Animation->IsPlaying() &&
+         obstacle.Animation->Period > 0.0f && !obstacle.History.empty();
+}
+
+bool ObstacleWatch::Driving(const Watched& obstacle) {
+  return obstacle.Follower && obstacle.Follower->IsActiveAndEnabled() && obstacle.Follower->Spline() &&
+         obstacle.Follower->Speed() != 0.0f && !obstacle.PlacesOnItsRoad.empty();
+}
+
+// Seconds after which each moving obstacle will stop for good, as it does when its look-ahead
+// meets another obstacle; infinite for the rest. Followed a step at a time, since one that
+// stops may stop the next one.
+std::vector<double> ObstacleWatch::Stops(float step, int count) const {
+  constexpr double NEVER = std::numeric_limits<double>::infinity();
+  std::vector<double> stops(watched.size(), NEVER);
+  bool anyDriving = std::any_of(watched.begin(), watched.end(), [](const Watched& o) { return Alive(o) && Driving(o); });
+  if (!anyDriving) return stops;
+  std::vector<std::pair<glm::vec3, glm::vec3>> standing(watched.size());  // world boxes of the others
+  for (size_t j = 0; j < watched.size(); ++j)
+    if (Alive(watched[j]) && !Driving(watched[j])) standing[j] = Bounds(Corners(watched[j].Boxes));
+  for (int k = 1; k < count; ++k) {
+    double seconds = static_cast<double>(k * step);
+    std::vector<std::pair<glm::vec3, glm::vec3>> boxes = standing;
+    for (size_t j = 0; j < watched.size(); ++j)
+      if (Alive(watched[j]) && Driving(watched[j]))
+        boxes[j] = Bounds(DrivenCorners(watched[j], std::min(stops[j], seconds)));
+    for (size_t i = 0; i < watched.size(); ++i) {
+      if (!Alive(watched[i]) || !Driving(watched[i]) || stops[i] != NEVER) continue;
+      auto [origin, forward] = LookAhead(watched[i], seconds);
+      for (size_t j = 0; j < watched.size(); ++j)
+        if (j != i && Alive(watched[j]) && RayMeets(origin, forward, SplineObstacleUnit::LOOK_AHEAD_DISTANCE, boxes[j]))
+          stops[i] = seconds;
+    }
+  }
+  return stops;
+}
+
 Footprint ObstacleWatch::Now(const Watched& obstacle) const {
-  if (obstacle.Follower && !obstacle.PlacesOnItsRoad.empty()) return Driving(obstacle, 0.0);
+  if (obstacle.Follower && obstacle.Follower->Spline() && !obstacle.PlacesOnItsRoad.empty())
+    return DrivenCovering(obstacle, 0.0);
   return obstacle.Place.Covering(Corners(obstacle.Boxes));
 }
 
@@ -115,19 +154,63 @@ Footprint ObstacleWatch::Seeing(const Watched& obstacle, double time) const {
   return before->Covered.Blended(after->Covered, share);
 }
 
-Footprint ObstacleWatch::Driving(const Watched& obstacle, double seconds) const {
-  const engine::SplineFollower& follower = *obstacle.Follower;
-  const engine::TrackSpline& own = *follower.Spline();
-  double percent = own.Travel(follower.Percent(), static_cast<double>(follower.Speed()) * seconds);
-  engine::SplineSample sample = own.Evaluate(percent);
-  glm::vec3 origin = sample.Position + sample.Right * follower.Offset().x + sample.Up * follower.Offset().y;
+std::vector<glm::vec3> ObstacleWatch::DrivenCorners(const Watched& obstacle, double seconds) {
+  engine::SplineSample sample = DrivenSample(obstacle, seconds);
+  glm::vec3 origin = sample.Position + sample.Right * obstacle.Follower->Offset().x + sample.Up * obstacle.Follower->Offset().y;
   glm::quat rotation = sample.Rotation();
   std::vector<glm::vec3> corners;
   corners.reserve(obstacle.LocalCorners.size());
   for (glm::vec3 local : obstacle.LocalCorners) corners.push_back(origin + rotation * local);
+  return corners;
+}
+
+Footprint ObstacleWatch::DrivenCovering(const Watched& obstacle, double seconds) {
+  engine::SplineSample sample = DrivenSample(obstacle, seconds);
   const int last = static_cast<int>(obstacle.PlacesOnItsRoad.size()) - 1;
-  int index = std::clamp(static_cast<int>(std::round(percent * last)), 0, last);
-  return obstacle.PlacesOnItsRoad[static_cast<size_t>(index)].Covering(corners);
+  int index = std::clamp(static_cast<int>(std::round(sample.Percent * last)), 0, last);
+  return obstacle.PlacesOnItsRoad[static_cast<size_t>(index)].Covering(DrivenCorners(obstacle, seconds));
+}
+
+engine::SplineSample ObstacleWatch::DrivenSample(const Watched& obstacle, double seconds) {
+  const engine::SplineFollower& follower = *obstacle.Follower;
+  const engine::TrackSpline& own = *follower.Spline();
+  return own.Evaluate(own.Travel(follower.Percent(), static_cast<double>(follower.Speed()) * seconds));
+}
+
+// Where the look-ahead ray of a moving obstacle starts and where it points.
+std::pair<glm::vec3, glm::vec3> ObstacleWatch::LookAhead(const Watched& obstacle, double seconds) {
+  engine::SplineSample sample = DrivenSample(obstacle, seconds);
+  glm::vec3 origin = sample.Position + sample.Right * obstacle.Follower->Offset().x + sample.Up * obstacle.Follower->Offset().y;
+  glm::vec3 forward = sample.Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+  return {origin + glm::vec3(0.0f, SplineObstacleUnit::LOOK_AHEAD_HEIGHT, 0.0f), forward};
+}
+
+std::pair<glm::vec3, glm::vec3> ObstacleWatch::Bounds(const std::vector<glm::vec3>& corners) {
+  if (corners.empty()) return {glm::vec3(0.0f), glm::vec3(-1.0f)};  // an empty box
+  glm::vec3 low = corners.front(), high = corners.front();
+  for (glm::vec3 corner : corners) {
+    low = glm::min(low, corner);
+    high = glm::max(high, corner);
+  }
+  return {low, high};
+}
+
+bool ObstacleWatch::RayMeets(glm::vec3 origin, glm::vec3 direction, float length,
+                             const std::pair<glm::vec3, glm::vec3>& box) {
+  float enter = 0.0f, leave = length;
+  for (int axis = 0; axis < 3; ++axis) {
+    float low = box.first[axis], high = box.second[axis];
+    if (low > high) return false;
+    if (std::abs(direction[axis]) < 1e-6f) {
+      if (origin[axis] < low || origin[axis] > high) return false;
+      continue;
+    }
+    float a = (low - origin[axis]) / direction[axis], b = (high - origin[axis]) / direction[axis];
+    enter = std::max(enter, std::min(a, b));
+    leave = std::min(leave, std::max(a, b));
+    if (enter > leave) return false;
+  }
+  return true;
 }
 
 Footprint ObstacleWatch::Envelope(const Watched& obstacle) const {

@@ -3,17 +3,22 @@
 // period its future is its past; a moving one drives on along its own road at its speed.
 // Each is read as what it takes up of the level's road, and forecast at even steps ahead.
 //
+// A moving obstacle stops for good when its look-ahead meets another obstacle; the forecast
+// plays that out, a step at a time.
+//
 // Design note: the animated obstacles are forecast from what was seen of them rather than
 // from their motion's formula, whose start time the obstacle keeps to itself; watching
 // works for any periodic motion and needs nothing but the period.
 #pragma once
 
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/spline/SplineSample.h"
 #include "game/bot/Footprint.h"
 #include "game/bot/ObstacleForecast.h"
 #include "game/bot/RoadPlace.h"
@@ -60,10 +65,18 @@ class ObstacleWatch {
   };
 
   void Watch(engine::Ref<ObstacleUnit> unit);
+  std::vector<double> Stops(float step, int count) const;
   Footprint Now(const Watched& obstacle) const;
   Footprint Seeing(const Watched& obstacle, double time) const;
-  Footprint Driving(const Watched& obstacle, double seconds) const;
   Footprint Envelope(const Watched& obstacle) const;
+  static bool Cycling(const Watched& obstacle);
+  static bool Driving(const Watched& obstacle);
+  static engine::SplineSample DrivenSample(const Watched& obstacle, double seconds);
+  static std::vector<glm::vec3> DrivenCorners(const Watched& obstacle, double seconds);
+  static Footprint DrivenCovering(const Watched& obstacle, double seconds);
+  static std::pair<glm::vec3, glm::vec3> LookAhead(const Watched& obstacle, double seconds);
+  static std::pair<glm::vec3, glm::vec3> Bounds(const std::vector<glm::vec3>& corners);
+  static bool RayMeets(glm::vec3 origin, glm::vec3 direction, float length, const std::pair<glm::vec3, glm::vec3>& box);
   static std::vector<glm::vec3> Corners(const std::vector<engine::Ref<engine::BoxCollider>>& boxes);
   static bool Alive(const Watched& obstacle);
 

@@ -15,12 +15,15 @@ bool ThrottleControl::Press(float speed, float target, bool urgent, bool stepped
     followed = slowing ? std::max(target, std::min(followed, speed) - gentle * seconds) : speed;
     slowing = true;
   }
+  float excess = speed - followed;
   if (target <= 0.0f && speed < STANDSTILL)
     released = true;
-  else if (speed <= followed + TOLERANCE)
+  else if (excess <= TOLERANCE)
     released = false;
+  else if (urgent || excess > HOLD)
+    released = true;
   else
-    released = urgent || tapDue || pressedSteps >= PRESSED_BETWEEN;
+    released = tapDue || pressedSteps >= (excess > FIRM ? 1 : PRESSED_BETWEEN);
   return !released;
 }
 
