@@ -1,0 +1,124 @@
+// The level validator: inspects every level pattern of the content, then lets the autopilot
+// drive each one headless with every trailer, and prints one line per pattern with the time
+// left and the cargo kept on each run, followed by what is wrong. Exit code 0 when every
+// pattern passes, 1 when one does not, 2 on bad arguments or content.
+//
+//   level_validator --towline PATH [--car N] [--jobs N]
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/content/ContentError.h"
+#include "game/content/ContentLibrary.h"
+#include "tools/level_validator/BotTrial.h"
+#include "tools/level_validator/PatternInspector.h"
+
+namespace {
+
+// Real seconds a run may take beyond the pattern's own time: the start and menu screens.
+constexpr int SPARE_SECONDS = 20;
+
+struct Options {
+  std::filesystem::path towline;
+  int car = 0;
+  int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+};
+
+bool Parse(int argc, char** argv, Options& options) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string flag = argv[i], value = argv[i + 1];
+    try {
+      if (flag == "--towline")
+        options.towline = value;
+      else if (flag == "--car")
+        options.car = std::stoi(value);
+      else if (flag == "--jobs")
+        options.jobs = std::stoi(value);
+      else
+        return false;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  if (argc % 2 == 0 || options.towline.empty() || options.car < 0 || options.jobs <= 0) return false;
+  options.towline = std::filesystem::absolute(options.towline);
+  return true;
+}
+
+std::vector<std::vector<std::string>> InspectAll(const game::ContentLibrary& content) {
+  std::string folder = (std::filesystem::temp_directory_path() / "towline-validator-XXXXXX").string();
+  if (!::mkdtemp(folder.data())) return {};
+  std::vector<std::vector<std::string>> problems;
+  {
+    engine::Engine engine(engine::EngineSettings{folder});
+    for (size_t i = 0; i < content.Patterns().size(); ++i)
+      problems.push_back(game::PatternInspector::Inspect(content.Patterns()[i], static_cast<int>(i)));
+  }
+  std::filesystem::remove_all(folder);
+  return problems;
+}
+
+std::string Cell(const game::BotTrial::Result& result) {
+  char text[48];
+  if (result.Completed)
+    std::snprintf(text, sizeof text, "%5.1f s %d/%d", result.TimeLeft, result.Carried, result.Loaded);
+  else
+    std::snprintf(text, sizeof text, "  failed    ");
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!Parse(argc, argv, options)) {
+    std::cerr << "usage: level_validator --towline PATH [--car N] [--jobs N]\n";
+    return 2;
+  }
+  engine::Log::SetStderrEnabled(false);
+  std::string refused = game::ContentLibrary::Check();
+  if (!refused.empty()) {
+    std::cerr << "level_validator: " << refused << '\n';
+    return 2;
+  }
+  const game::ContentLibrary& content = game::ContentLibrary::Get();
+  const auto& patterns = content.Patterns();
+  const auto& trailers = content.Catalogue().Trailers;
+  if (options.car >= static_cast<int>(content.Catalogue().Cars.size())) {
+    std::cerr << "level_validator: there is no car " << options.car << '\n';
+    return 2;
+  }
+  auto problems = InspectAll(content);
+
+  std::vector<game::BotTrial::Setup> setups;
+  for (size_t p = 0; p < patterns.size(); ++p)
+    for (size_t t = 0; t < trailers.size(); ++t)
+      setups.push_back({static_cast<int>(p), options.car, static_cast<int>(t), patterns[p].Time + SPARE_SECONDS});
+  auto results = game::BotTrial::RunAll(options.towline, setups, options.jobs);
+
+  std::printf("%-24s %-7s", "pattern", "checks");
+  for (const auto& trailer : trailers) std::printf(" | %-18s", trailer.Name.c_str());
+  std::printf("   (time left, cargo kept; car %s)\n", content.Catalogue().Cars[options.car].Name.c_str());
+  bool allPass = true;
+  for (size_t p = 0; p < patterns.size(); ++p) {
+    std::vector<std::string> found = problems.size() > p ? problems[p] : std::vector<std::string>{"not inspected"};
+    std::string name = std::filesystem::path(patterns[p].File).stem().string();
+    std::printf("%-24s %-7s", name.c_str(), found.empty() ? "ok" : "FAILED");
+    for (size_t t = 0; t < trailers.size(); ++t) {
+      const auto& result = results[p * trailers.size() + t];
+      std::printf(" | %-18s", Cell(result).c_str());
+      if (!result.Completed) found.push_back(trailers[t].Name + ": " + result.Problem);
+    }
+    std::printf("\n");
+    for (const auto& problem : found) std::printf("    %s\n", problem.c_str());
+    allPass = allPass && found.empty();
+  }
+  return allPass ? 0 : 1;
+}
