@@ -83,6 +83,26 @@ std::shared_ptr<engine::Mesh> LowPolyMeshes::Rock(float radius, float squash, un
   return Faceted(corners, glm::vec3(0, radius * squash * 0.3f, 0));
 }
 
+std::shared_ptr<engine::Mesh> LowPolyMeshes::Frustum(float radius, float topRadius, float height, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> lump(0.85f, 1.15f);
+  const int around = 7;
+  std::vector<glm::vec3> bottom, top;
+  for (int i = 0; i < around; ++i) {
+    float a = glm::two_pi<float>() * (static_cast<float>(i) + 0.3f * lump(random)) / around;
+    float f = lump(random);
+    bottom.push_back(Around(a, radius * f, 0.0f));
+    top.push_back(Around(a, topRadius * f, height * lump(random)));
+  }
+  std::vector<glm::vec3> corners;
+  glm::vec3 cap(0, height, 0);
+  for (int i = 0; i < around; ++i) {
+    int j = (i + 1) % around;
+    corners.insert(corners.end(), {bottom[i], bottom[j], top[j], bottom[i], top[j], top[i], top[i], top[j], cap});
+  }
+  return Faceted(corners, glm::vec3(0, height * 0.4f, 0));
+}
+
 std::shared_ptr<engine::Mesh> LowPolyMeshes::Wheel(float radius, float width) {
   auto cylinder = engine::MeshPrimitives::Cylinder(radius, width, 10);
   glm::mat4 sideways = glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), glm::vec3(0, 0, 1));

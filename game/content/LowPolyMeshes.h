@@ -1,4 +1,4 @@
-// Faceted shapes the engine's primitives lack, for trees, rocks, roofs and cones. Each is
+// Faceted shapes the engine's primitives lack, for trees, rocks, roofs, cones and buttes. Each is
 // flat shaded and sits on its origin (its base at y = 0) unless told otherwise.
 #pragma once
 
@@ -21,6 +21,9 @@ class LowPolyMeshes {
   // A lumpy boulder of about `radius`, flattened to `squash` of its height; the same `seed`
   // gives the same rock.
   static std::shared_ptr<engine::Mesh> Rock(float radius, float squash, unsigned seed);
+  // A cone cut flat `height` up, `topRadius` wide there, its outline made uneven by `seed`:
+  // a butte, a mesa's layer, a volcano.
+  static std::shared_ptr<engine::Mesh> Frustum(float radius, float topRadius, float height, unsigned seed);
   // A wheel on the x axis, centred on its origin.
   static std::shared_ptr<engine::Mesh> Wheel(float radius, float width);
   // Triangles of three corners each, every one turned so that it faces away from `inside`.

@@ -61,7 +61,7 @@ float SceneryBuilder::Footprint(const Item& item) {
     case Kind::House: return 4.5f;
     case Kind::Barn: return 7.0f;
     case Kind::Windmill: return 5.0f;
-    case Kind::Mesa: return 8.0f;
+    case Kind::Mesa: return 10.0f;
     case Kind::Heap: return 5.0f;
     case Kind::Container: return 3.5f;
     case Kind::Palm: return 3.0f;

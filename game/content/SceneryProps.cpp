@@ -182,9 +182,9 @@ void Cactus(ModelBuilder& m, const Item& item) {
 
 void Mesa(ModelBuilder& m, const Item& item, const Look& look, unsigned seed) {
   glm::vec3 stone = Main(item, look.Stone);
-  m.Add(LowPolyMeshes::Rock(8.0f, 0.55f, seed), stone);
-  m.Add(LowPolyMeshes::Rock(6.2f, 0.5f, seed + 1), Shade(stone, 1.12f), At({0.5f, 2.6f, 0.3f}));
-  m.Add(LowPolyMeshes::Rock(4.6f, 0.35f, seed + 2), look.Snowy ? SNOW : Shade(stone, 0.86f), At({0.2f, 4.6f, 0}));
+  m.Add(LowPolyMeshes::Frustum(8.0f, 6.8f, 3.0f, seed), stone);
+  m.Add(LowPolyMeshes::Frustum(6.4f, 5.6f, 2.4f, seed + 1), Shade(stone, 1.15f), At({0.4f, 2.9f, 0.2f}));
+  m.Add(LowPolyMeshes::Frustum(5.2f, 4.2f, 1.6f, seed + 2), look.Snowy ? SNOW : Shade(stone, 0.85f), At({0.2f, 5.2f, 0}));
 }
 
 void Snowman(ModelBuilder& m, const Look& look) {
