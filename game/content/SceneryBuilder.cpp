@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -22,6 +23,8 @@ const char* const NAMES[] = {"Tree",   "Pine",      "Rock",    "House",  "Bush",
                              "Barn",   "Silo",      "Windmill", "Turbine", "Palm",    "Cactus",     "Mesa",
                              "Snowman", "Container", "Crane",   "Lamp",   "Heap",     "Parasol",    "Lighthouse",
                              "Flowers", "Patch",     "Water",   "Clouds", "Snow",     "Leaves",     "Smoke"};
+
+static_assert(std::size(NAMES) == static_cast<size_t>(Kind::Smoke) + 1, "a name for every kind");
 
 std::string NameOf(Kind kind) { return NAMES[static_cast<int>(kind)]; }
 

@@ -32,12 +32,11 @@ class SceneryBuilder {
   void KeepClearOf(std::vector<glm::vec3> path) { paths.push_back(std::move(path)); }
   void Build(const std::vector<PatternContent::Scenery>& items);
 
+ private:
   // Metres around its origin a prop covers at scale 1.
   static float Footprint(const PatternContent::Scenery& item);
   // Whether a prop at `point` covering `radius` metres would reach a road.
   bool Blocks(glm::vec3 point, float radius) const;
-
- private:
   void BuildProp(const PatternContent::Scenery& item, int index);
   void BuildEmitter(const PatternContent::Scenery& item, int index);
   engine::GameObject& Block(float percent);
