@@ -39,10 +39,10 @@ float SpeedLimits::Allowed(double distance) const { return At(allowed, distance)
 float SpeedLimits::At(const std::vector<float>& values, double distance) {
   if (values.empty()) return 0.0f;
   // Between two metres the lower one holds, so a limit is never crossed early.
-  auto index = static_cast<long>(std::floor(std::max(0.0, distance)));
+  double at = std::max(0.0, distance);
   long last = static_cast<long>(values.size()) - 1;
-  auto low = static_cast<size_t>(std::min(index, last));
-  auto high = static_cast<size_t>(std::min(index + 1, last));
+  auto low = static_cast<size_t>(std::min(static_cast<long>(std::floor(at)), last));
+  auto high = static_cast<size_t>(std::min(static_cast<long>(std::ceil(at)), last));
   return std::min(values[low], values[high]);
 }
 
