@@ -1,3 +1,4 @@
+// The autopilot's frame: the screens first, then the road.
 #include "game/bot/Autopilot.h"
 
 #include <exception>

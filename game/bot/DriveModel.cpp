@@ -1,3 +1,4 @@
+// The felt pull of the car, by speed band.
 #include "game/bot/DriveModel.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@ namespace game {
 
 class DriveModel {
  public:
-  static constexpr int BANDS = 30;           // of one metre per second each, from 0
+  static constexpr int BANDS = 30;             // of one metre per second each, from 0
   static constexpr float DEFAULT_PULL = 8.0f;  // m/s² at standstill
   static constexpr float DEFAULT_TOP = 20.0f;  // m/s where the default pull fades out
   static constexpr float LEARNING = 0.2f;      // share of a new measurement

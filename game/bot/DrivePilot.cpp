@@ -1,3 +1,4 @@
+// Reading the car, the road and the obstacles into a plan, and the plan into the finger.
 #include "game/bot/DrivePilot.h"
 
 #include <algorithm>
@@ -71,8 +72,8 @@ SpeedPlanner::Situation DrivePilot::Situation(const CarState& state) const {
   if (situation.Vehicle.size() > 1) situation.Vehicle.back().HalfWidth += sway;
   situation.Limits = &limits;
   situation.Model = &model;
-  situation.Forecasts = watch.Forecast(state.Distance - BEHIND, state.Distance + plan.TopSpeed * plan.Reach,
-                                       plan.Step, planner.Entries());
+  situation.Forecasts = watch.Forecast(state.Distance - BEHIND, state.Distance + plan.TopSpeed * plan.Reach, plan.Step,
+                                       planner.Entries());
   return situation;
 }
 

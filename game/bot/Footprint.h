@@ -17,9 +17,9 @@ struct Footprint {
   }
   // The smallest footprint holding both.
   Footprint United(const Footprint& other) const {
-    return {std::min(AlongMin, other.AlongMin), std::max(AlongMax, other.AlongMax),
+    return {std::min(AlongMin, other.AlongMin),   std::max(AlongMax, other.AlongMax),
             std::min(AcrossMin, other.AcrossMin), std::max(AcrossMax, other.AcrossMax),
-            std::min(UpMin, other.UpMin),       std::max(UpMax, other.UpMax)};
+            std::min(UpMin, other.UpMin),         std::max(UpMax, other.UpMax)};
   }
   // Between this (at 0) and `other` (at 1).
   Footprint Blended(const Footprint& other, float share) const {

@@ -1,3 +1,4 @@
+// Obstacles watched and forecast along the level's road.
 #include "game/bot/ObstacleWatch.h"
 
 #include <algorithm>
@@ -44,7 +45,8 @@ void ObstacleWatch::Watch(engine::Ref<ObstacleUnit> unit) {
     const engine::TrackSpline& own = *obstacle.Follower->Spline();
     const int metres = std::max(1, static_cast<int>(std::ceil(own.Length())));
     for (int i = 0; i <= metres; ++i)
-      obstacle.PlacesOnItsRoad.push_back(RoadPlace::Nearest(*road, own.EvaluatePosition(static_cast<double>(i) / metres)));
+      obstacle.PlacesOnItsRoad.push_back(
+          RoadPlace::Nearest(*road, own.EvaluatePosition(static_cast<double>(i) / metres)));
   }
   watched.push_back(std::move(obstacle));
 }
@@ -109,7 +111,8 @@ bool ObstacleWatch::Driving(const Watched& obstacle) {
 std::vector<double> ObstacleWatch::Stops(float step, int count) const {
   constexpr double NEVER = std::numeric_limits<double>::infinity();
   std::vector<double> stops(watched.size(), NEVER);
-  bool anyDriving = std::any_of(watched.begin(), watched.end(), [](const Watched& o) { return Alive(o) && Driving(o); });
+  bool anyDriving =
+      std::any_of(watched.begin(), watched.end(), [](const Watched& o) { return Alive(o) && Driving(o); });
   if (!anyDriving) return stops;
   std::vector<std::pair<glm::vec3, glm::vec3>> standing(watched.size());  // world boxes of the others
   for (size_t j = 0; j < watched.size(); ++j)
@@ -145,8 +148,8 @@ Footprint ObstacleWatch::Seeing(const Watched& obstacle, double time) const {
   double newest = history.back().Time;
   if (time > newest) time -= period * std::ceil((time - newest) / period);
   if (time < history.front().Time) return Envelope(obstacle);
-  auto after = std::lower_bound(history.begin(), history.end(), time,
-                                [](const Seen& seen, double t) { return seen.Time < t; });
+  auto after =
+      std::lower_bound(history.begin(), history.end(), time, [](const Seen& seen, double t) { return seen.Time < t; });
   if (after == history.begin()) return after->Covered;
   auto before = std::prev(after);
   double span = after->Time - before->Time;
@@ -156,7 +159,8 @@ Footprint ObstacleWatch::Seeing(const Watched& obstacle, double time) const {
 
 std::vector<glm::vec3> ObstacleWatch::DrivenCorners(const Watched& obstacle, double seconds) {
   engine::SplineSample sample = DrivenSample(obstacle, seconds);
-  glm::vec3 origin = sample.Position + sample.Right * obstacle.Follower->Offset().x + sample.Up * obstacle.Follower->Offset().y;
+  glm::vec3 origin =
+      sample.Position + sample.Right * obstacle.Follower->Offset().x + sample.Up * obstacle.Follower->Offset().y;
   glm::quat rotation = sample.Rotation();
   std::vector<glm::vec3> corners;
   corners.reserve(obstacle.LocalCorners.size());
@@ -180,7 +184,8 @@ engine::SplineSample ObstacleWatch::DrivenSample(const Watched& obstacle, double
 // Where the look-ahead ray of a moving obstacle starts and where it points.
 std::pair<glm::vec3, glm::vec3> ObstacleWatch::LookAhead(const Watched& obstacle, double seconds) {
   engine::SplineSample sample = DrivenSample(obstacle, seconds);
-  glm::vec3 origin = sample.Position + sample.Right * obstacle.Follower->Offset().x + sample.Up * obstacle.Follower->Offset().y;
+  glm::vec3 origin =
+      sample.Position + sample.Right * obstacle.Follower->Offset().x + sample.Up * obstacle.Follower->Offset().y;
   glm::vec3 forward = sample.Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
   return {origin + glm::vec3(0.0f, SplineObstacleUnit::LOOK_AHEAD_HEIGHT, 0.0f), forward};
 }

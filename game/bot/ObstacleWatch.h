@@ -12,10 +12,9 @@
 #pragma once
 
 #include <deque>
+#include <glm/glm.hpp>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
 #include "engine/spline/SplineSample.h"
@@ -43,7 +42,6 @@ class ObstacleWatch {
   // Where the obstacles that may come near metres [from, to] of the road will be, entry k
   // at k × `step` seconds after the last look.
   std::vector<ObstacleForecast> Forecast(double from, double to, float step, int count) const;
-  int Count() const { return static_cast<int>(watched.size()); }
 
  private:
   struct Seen {

@@ -1,3 +1,4 @@
+// The screens the autopilot recognises and the buttons it clicks on them.
 #include "game/bot/PanelPilot.h"
 
 #include "engine/core/GameObject.h"
@@ -76,17 +77,25 @@ PanelPilot::View LookAtHud() {
 PanelPilot::Action PanelPilot::Choose(const View& view, float seconds, bool actedBefore) {
   auto after = [seconds](float pause, Action action) { return seconds >= pause ? action : Action::Wait; };
   switch (view.Shown) {
-    case Screen::None: return Action::Wait;
-    case Screen::Start: return Action::ToGame;
-    case Screen::Title: return Action::Play;
-    case Screen::Menu: return view.CarReady ? Action::Play : Action::Wait;
-    case Screen::Garage: return after(GARAGE_PAUSE, Action::CloseGarage);
+    case Screen::None:
+      return Action::Wait;
+    case Screen::Start:
+      return Action::ToGame;
+    case Screen::Title:
+      return Action::Play;
+    case Screen::Menu:
+      return view.CarReady ? Action::Play : Action::Wait;
+    case Screen::Garage:
+      return after(GARAGE_PAUSE, Action::CloseGarage);
     case Screen::Chests:
       return after(actedBefore ? CHEST_PAUSE : PAUSE, view.ChestKeys > 0 ? Action::OpenChest : Action::LeaveChests);
-    case Screen::CarWon: return after(PAUSE, Action::ClaimCar);
-    case Screen::Completed: return after(PAUSE, Action::Next);
+    case Screen::CarWon:
+      return after(PAUSE, Action::ClaimCar);
+    case Screen::Completed:
+      return after(PAUSE, Action::Next);
     case Screen::Crashed:
-    case Screen::OutOfTime: return after(PAUSE, view.ContinueOffered ? Action::Continue : Action::Restart);
+    case Screen::OutOfTime:
+      return after(PAUSE, view.ContinueOffered ? Action::Continue : Action::Restart);
   }
   return Action::Wait;
 }
@@ -128,22 +137,28 @@ std::string PanelPilot::Act(Action action) {
   if (!HUD::HasInstance()) return "";
   auto hud = HUD::Instance();
   switch (action) {
-    case Action::Play: return Menu::HasInstance() ? Click(Menu::Instance()->ButtonPlay) : "";
-    case Action::CloseGarage: return Menu::HasInstance() && Menu::Instance()->Garage ? Click(Menu::Instance()->Garage->ButtonClose) : "";
-    case Action::OpenChest: return Click(ClosedChest(*hud->PanelGambleChests));
-    case Action::ClaimCar: return Click(hud->PanelGambleChests->ButtonClaimCar);
+    case Action::Play:
+      return Menu::HasInstance() ? Click(Menu::Instance()->ButtonPlay) : "";
+    case Action::CloseGarage:
+      return Menu::HasInstance() && Menu::Instance()->Garage ? Click(Menu::Instance()->Garage->ButtonClose) : "";
+    case Action::OpenChest:
+      return Click(ClosedChest(*hud->PanelGambleChests));
+    case Action::ClaimCar:
+      return Click(hud->PanelGambleChests->ButtonClaimCar);
     case Action::LeaveChests: {
       auto& chests = *hud->PanelGambleChests;
       return Click(Usable(chests.ButtonClose) ? chests.ButtonClose : chests.ButtonContinue);
     }
-    case Action::Next: return Click(hud->PanelLevelCompleted->ButtonNext);
+    case Action::Next:
+      return Click(hud->PanelLevelCompleted->ButtonNext);
     case Action::Continue:
       return Shows(hud->PanelLevelFailed) ? Click(hud->PanelLevelFailed->ButtonContinue)
                                           : Click(hud->PanelOutOfTime->ButtonContinue);
     case Action::Restart:
       return Shows(hud->PanelLevelFailed) ? Click(hud->PanelLevelFailed->ButtonRestart)
                                           : Click(hud->PanelOutOfTime->ButtonRestart);
-    default: return "";
+    default:
+      return "";
   }
 }
 

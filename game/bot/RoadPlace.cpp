@@ -1,3 +1,4 @@
+// Reading world points in the road's frame.
 #include "game/bot/RoadPlace.h"
 
 #include <algorithm>

@@ -2,9 +2,8 @@
 // metres along the road, to the right of the centre line and above the road there.
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "game/bot/Footprint.h"
 

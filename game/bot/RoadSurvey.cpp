@@ -1,8 +1,8 @@
+// Speed limits from the road's bends and the shape of its surface.
 #include "game/bot/RoadSurvey.h"
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 #include "engine/physics/PhysicsWorld.h"

@@ -17,7 +17,7 @@ class RoadSurvey {
  public:
   struct Settings {
     float LateralAcceleration = 5.0f;   // m/s² allowed in a bend
-    float VerticalAcceleration = 5.0f;   // m/s² allowed over a crest, a dip or a bump
+    float VerticalAcceleration = 5.0f;  // m/s² allowed over a crest, a dip or a bump
     float TopSpeed = 40.0f;             // m/s where nothing else limits
     int BendWindow = 4;                 // metres either side over which a bend is measured
   };

@@ -1,3 +1,4 @@
+// Limits over the car's length, the braking envelope and the time to the end.
 #include "game/bot/SpeedLimits.h"
 
 #include <algorithm>
@@ -20,7 +21,8 @@ SpeedLimits::SpeedLimits(const std::vector<float>& atMetre, float front, float r
   allowed = limit;
   for (int s = count - 2; s >= 0; --s) {
     float next = allowed[static_cast<size_t>(s + 1)];
-    allowed[static_cast<size_t>(s)] = std::min(limit[static_cast<size_t>(s)], std::sqrt(next * next + 2.0f * deceleration));
+    allowed[static_cast<size_t>(s)] =
+        std::min(limit[static_cast<size_t>(s)], std::sqrt(next * next + 2.0f * deceleration));
   }
   secondsToEnd.assign(atMetre.size(), 0.0f);
   for (int s = count - 2; s >= 0; --s) {

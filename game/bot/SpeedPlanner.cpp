@@ -1,3 +1,4 @@
+// Plans of caps and waits, each driven against the forecast; the furthest clear one wins.
 #include "game/bot/SpeedPlanner.h"
 
 #include <algorithm>
@@ -42,8 +43,7 @@ SpeedPlanner::Decision SpeedPlanner::Decide(const Situation& situation) const {
         bestOutcome = outcome;
       }
     }
-    if (best)
-      return {bestOutcome.FirstTarget, true, deceleration > settings.SoftDeceleration, best->Cap, best->Wait};
+    if (best) return {bestOutcome.FirstTarget, true, deceleration > settings.SoftDeceleration, best->Cap, best->Wait};
   }
   // Nothing keeps clear: put the touch off as long as possible, braking hard.
   const Plan* latest = &plans.front();
@@ -51,8 +51,8 @@ SpeedPlanner::Decision SpeedPlanner::Decide(const Situation& situation) const {
   for (const Plan& plan : plans) {
     Outcome outcome = Drive(situation, padded, plan, settings.HardDeceleration);
     bool later = outcome.HitTime > latestOutcome.HitTime + 1e-4f;
-    bool asLateButSlower = std::abs(outcome.HitTime - latestOutcome.HitTime) <= 1e-4f &&
-                           outcome.FirstTarget < latestOutcome.FirstTarget;
+    bool asLateButSlower =
+        std::abs(outcome.HitTime - latestOutcome.HitTime) <= 1e-4f && outcome.FirstTarget < latestOutcome.FirstTarget;
     if (later || asLateButSlower) {
       latest = &plan;
       latestOutcome = outcome;
@@ -105,7 +105,8 @@ SpeedPlanner::Outcome SpeedPlanner::Drive(const Situation& situation, const std:
 
 float SpeedPlanner::Target(const Situation& situation, Plan plan, double distance, float time) const {
   if (time < plan.Wait) return 0.0f;
-  float limit = situation.Limits && !situation.Limits->Empty() ? situation.Limits->Allowed(distance) : settings.TopSpeed;
+  float limit =
+      situation.Limits && !situation.Limits->Empty() ? situation.Limits->Allowed(distance) : settings.TopSpeed;
   return std::min(plan.Cap, limit);
 }
 

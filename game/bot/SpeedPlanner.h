@@ -1,13 +1,15 @@
-// The autopilot's choice of speed: it tries a handful of plans over the next seconds (keep
-// to the road's limits under some cap, or first stop and wait a while), drives each in its
-// head against where every obstacle will be, and keeps the plan that gets furthest without
-// touching any. The car then aims at that plan's speed for now; the choice is made afresh
-// every frame.
+// The autopilot's choice of speed: it tries a set of plans (keep to the road's limits under
+// some cap, or first stand and wait a while), drives each in its head against where every
+// obstacle will be, and keeps the plan that has got furthest at the horizon without touching
+// any. A plan must also show, within its reach, that it passes what lies ahead or can still
+// stop short of it. The car then aims at that plan's speed for now; the choice is made
+// afresh every frame, and the plan chosen last keeps counting its wait down, so that a wait
+// ends instead of starting over.
 //
 // Design note: a fixed set of caps and waits rather than a search over arrival times. The
-// obstacles come in three simple kinds, and a dozen caps times a few waits find a gap in
-// each of them; an exact timing search would be sharper but fragile when the forecast is
-// off by a frame.
+// obstacles come in three simple kinds, and a dozen caps times waits in tenths of a second
+// find a gap in each of them; an exact timing search would be sharper but fragile when the
+// forecast is off by a frame.
 #pragma once
 
 #include <vector>
@@ -22,18 +24,18 @@ namespace game {
 class SpeedPlanner {
  public:
   struct Settings {
-    float Horizon = 12.0f;       // seconds over which plans are compared
+    float Horizon = 12.0f;  // seconds over which plans are compared
     // Seconds a plan is followed beyond the horizon while it could not stop short of what
     // may stand ahead: it must pass or be able to stop within this.
     float Reach = 20.0f;
-    float Step = 0.1f;           // seconds between the forecast's entries
-    float SoftDeceleration = 4.0f;  // m/s² the car slows down at by tapping the brakes
-    float HardDeceleration = 12.0f; // m/s² it slows down at braking hard
-    float TimePad = 0.1f;        // seconds an obstacle is taken to be early and late
-    float GapAlong = 0.5f;       // metres kept ahead of and behind the car and trailer
-    float GapAcross = 0.3f;      // metres kept beside them
-    float WaitCost = 0.5f;       // metres of progress one second of waiting is worth less
-    float TopSpeed = 40.0f;      // m/s; the cap of the plan without one
+    float Step = 0.1f;               // seconds between the forecast's entries
+    float SoftDeceleration = 4.0f;   // m/s² the car slows down at by tapping the brakes
+    float HardDeceleration = 12.0f;  // m/s² it slows down at braking hard
+    float TimePad = 0.1f;            // seconds an obstacle is taken to be early and late
+    float GapAlong = 0.5f;           // metres kept ahead of and behind the car and trailer
+    float GapAcross = 0.3f;          // metres kept beside them
+    float WaitCost = 0.5f;           // metres of progress one second of waiting is worth less
+    float TopSpeed = 40.0f;          // m/s; the cap of the plan without one
   };
   // A box of the car or of its trailer around the car's position, in metres.
   struct Part {
@@ -88,7 +90,8 @@ class SpeedPlanner {
                 float deceleration) const;
   float Target(const Situation& situation, Plan plan, double distance, float time) const;
   Footprint PartAt(const Situation& situation, const Part& part, double distance) const;
-  bool Touches(const std::vector<ObstacleForecast>& padded, const Situation& situation, double distance, int step) const;
+  bool Touches(const std::vector<ObstacleForecast>& padded, const Situation& situation, double distance,
+               int step) const;
   bool CannotStop(const std::vector<ObstacleForecast>& padded, const Situation& situation, double distance,
                   float speed) const;
   std::vector<ObstacleForecast> Ahead(const Situation& situation) const;

@@ -1,3 +1,4 @@
+// Press, release, or tap the brake a physics step at a time.
 #include "game/bot/ThrottleControl.h"
 
 #include <algorithm>

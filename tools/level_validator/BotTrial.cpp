@@ -1,3 +1,4 @@
+// Autopilot runs of the real executable, in parallel, and what their state dumps tell.
 #include "tools/level_validator/BotTrial.h"
 
 #include <fcntl.h>
@@ -8,9 +9,8 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/store/PreferenceStore.h"
 #include "game/core/Progress.h"
@@ -102,9 +102,17 @@ void BotTrial::WriteScript() const {
 
 // No shell: the arguments go to the executable as they are.
 int BotTrial::Start() {
-  std::vector<std::string> args{towline.string(),          "--headless", "--bot", "--seed", "1", "--data-dir",
-                                (folder / DATA).string(),  "--script", (folder / SCRIPT).string(),
-                                "--dump-state",            (folder / DUMP).string()};
+  std::vector<std::string> args{towline.string(),
+                                "--headless",
+                                "--bot",
+                                "--seed",
+                                "1",
+                                "--data-dir",
+                                (folder / DATA).string(),
+                                "--script",
+                                (folder / SCRIPT).string(),
+                                "--dump-state",
+                                (folder / DUMP).string()};
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

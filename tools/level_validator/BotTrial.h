@@ -23,7 +23,7 @@ class BotTrial {
     float TimeLeft = 0.0f;   // seconds on the level timer at the end
     int Carried = 0;
     int Loaded = 0;
-    std::string Problem;     // why it did not complete; empty when it did
+    std::string Problem;  // why it did not complete; empty when it did
   };
 
   // Runs every setup, up to `jobs` at a time; the results in the setups' order.

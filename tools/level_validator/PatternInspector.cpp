@@ -1,7 +1,9 @@
+// The checks of one pattern built in a headless engine.
 #include "tools/level_validator/PatternInspector.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -100,7 +102,10 @@ std::vector<std::string> PatternInspector::Inspect(const PatternContent& content
 }
 
 PatternInspector::PatternInspector(const PatternContent& content, engine::GameObject& root)
-    : content(content), root(root), road(root.GetComponent<PatternData>()->Spline), halfWidth(content.RoadWidth * 0.5f) {}
+    : content(content),
+      root(root),
+      road(root.GetComponent<PatternData>()->Spline),
+      halfWidth(content.RoadWidth * 0.5f) {}
 
 void PatternInspector::CheckTime() {
   float needed = static_cast<float>(road->Length()) / CAREFUL_SPEED;
@@ -148,8 +153,7 @@ void PatternInspector::CheckKey() {
   glm::vec3 start = road->EvaluatePosition(static_cast<double>(content.KeyStartPercent));
   // What hangs or stands over the road there is no matter for the key, which runs through.
   uint32_t ground = engine::Layers::DEFAULT_RAYCAST & ~(1u << LevelScene::ObstacleLayer());
-  if (!HitsRoad(start + glm::vec3(0.0f, LOOK_DOWN, 0.0f), ground))
-    Problem("the key's start is not on the road");
+  if (!HitsRoad(start + glm::vec3(0.0f, LOOK_DOWN, 0.0f), ground)) Problem("the key's start is not on the road");
 }
 
 void PatternInspector::CheckObstacles() {
@@ -230,7 +234,8 @@ void PatternInspector::CheckMoving(engine::GameObject& obstacle) {
     if (i == metres) endsOnRoad = onRoad;
   }
   if (!meets) Problem("moving obstacle " + Name(obstacle) + " never comes onto the road");
-  if (endsOnRoad) Problem("moving obstacle " + Name(obstacle) + "'s road ends on the level's road, where it would stay");
+  if (endsOnRoad)
+    Problem("moving obstacle " + Name(obstacle) + "'s road ends on the level's road, where it would stay");
 }
 
 bool PatternInspector::HitsRoad(glm::vec3 above, uint32_t layers) const {

@@ -1,10 +1,9 @@
 // The autopilot playing a small level as a player would: from the menu, past a block that
 // rises out of the road, to the level end, and on to the next attempt from the completed
 // panel after its pause.
-#include "game/bot/Autopilot.h"
-
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/bot/Autopilot.h"
 #include "game/level/LevelFixture.h"
 #include "game/objects/AnimatedObstacleUnit.h"
 #include "game/objects/ObstacleAnimation.h"

@@ -1,7 +1,7 @@
 // How the autopilot hurries when the level timer runs short, and how it feels the car's pull.
-#include "game/bot/DrivePilot.h"
-
 #include <gtest/gtest.h>
+
+#include "game/bot/DrivePilot.h"
 
 namespace game {
 namespace {

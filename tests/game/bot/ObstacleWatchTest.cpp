@@ -1,8 +1,6 @@
 // The obstacles' future as the autopilot sees it, checked against what the engine then does:
 // an animated obstacle after one cycle watched, a moving one along its own road, and two
 // moving ones that meet and stop.
-#include "game/bot/ObstacleWatch.h"
-
 #include <algorithm>
 
 #include "engine/core/Time.h"
@@ -10,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/TrackSpline.h"
+#include "game/bot/ObstacleWatch.h"
 #include "game/level/LevelFixture.h"
 #include "game/objects/AnimatedObstacleUnit.h"
 #include "game/objects/ObstacleAnimation.h"

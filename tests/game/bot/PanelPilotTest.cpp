@@ -1,7 +1,7 @@
 // What the autopilot does on each screen, and when.
-#include "game/bot/PanelPilot.h"
-
 #include <gtest/gtest.h>
+
+#include "game/bot/PanelPilot.h"
 
 namespace game {
 namespace {

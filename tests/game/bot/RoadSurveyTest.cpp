@@ -1,10 +1,10 @@
 // The road's own limits from its course and its surface.
-#include "game/bot/RoadSurvey.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
-#include <gtest/gtest.h>
+
+#include "game/bot/RoadSurvey.h"
 
 namespace game {
 namespace {
@@ -44,11 +44,8 @@ TEST(RoadSurveyTest, Limits) {
       {"a wide bend of 250 m radius", Circle(250.0f, 50), 25, std::sqrt(settings.LateralAcceleration * 250.0f), 0.5f},
       {"a bend wide enough limits nothing", Circle(1000.0f, 50), 25, settings.TopSpeed, 0.0f},
       // Over the crest the surface bends by height / 2 * (2 pi / length)² a metre.
-      {"the crest of a hump",
-       Hump(0.6f, 8, 50),
-       25,
-       std::sqrt(settings.VerticalAcceleration / (0.3f * std::pow(glm::two_pi<float>() / 8.0f, 2.0f))),
-       0.4f},
+      {"the crest of a hump", Hump(0.6f, 8, 50), 25,
+       std::sqrt(settings.VerticalAcceleration / (0.3f * std::pow(glm::two_pi<float>() / 8.0f, 2.0f))), 0.4f},
       {"beside the hump the road is free again", Hump(0.6f, 8, 50), 10, settings.TopSpeed, 0.0f},
   };
   for (const auto& c : cases) {

@@ -1,10 +1,10 @@
 // The road's limits as the car meets them: over its whole length, braked for in time, and the
 // time they leave to the end.
-#include "game/bot/SpeedLimits.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 
-#include <gtest/gtest.h>
+#include "game/bot/SpeedLimits.h"
 
 namespace game {
 namespace {

@@ -1,12 +1,12 @@
 // The choice of speed, driven in a loop against scripted obstacles: each case runs a car
 // that does what the planner says (pulling as the default model pulls, slowing as the plan
 // assumed) and checks that it never touches an obstacle and gets where it should.
-#include "game/bot/SpeedPlanner.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
-#include <gtest/gtest.h>
+#include "game/bot/SpeedPlanner.h"
 
 namespace game {
 namespace {
@@ -65,9 +65,14 @@ class SpeedPlannerLoop {
       else
         speed = std::max(decision.TargetSpeed, speed - slowing * DT);
       distance += speed * DT;
-      Footprint body{static_cast<float>(distance) - Car().Rear, static_cast<float>(distance) + Car().Front,
-                     -Car().HalfWidth, Car().HalfWidth, Car().Bottom, Car().Top};
-      for (const Obstacle& obstacle : obstacles) outcome.Touched = outcome.Touched || body.Overlaps(obstacle.At(t + DT));
+      Footprint body{static_cast<float>(distance) - Car().Rear,
+                     static_cast<float>(distance) + Car().Front,
+                     -Car().HalfWidth,
+                     Car().HalfWidth,
+                     Car().Bottom,
+                     Car().Top};
+      for (const Obstacle& obstacle : obstacles)
+        outcome.Touched = outcome.Touched || body.Overlaps(obstacle.At(t + DT));
       outcome.Seconds = t + DT;
       if (distance >= ROAD) {
         outcome.ReachedEnd = true;

@@ -1,11 +1,11 @@
 // Press or release: what one frame's answer is, and how taps space out over physics steps.
-#include "game/bot/ThrottleControl.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "game/bot/ThrottleControl.h"
 
 namespace game {
 namespace {
