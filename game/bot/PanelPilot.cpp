@@ -9,6 +9,7 @@
 #include "engine/ui/UiScriptCommands.h"
 #include "game/core/InitController.h"
 #include "game/level/GameplayManager.h"
+#include "game/scenes/InitScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/ui/HUD.h"
 #include "game/ui/Menu.h"
@@ -121,8 +122,9 @@ bool PanelPilot::Step(float realSeconds) {
 }
 
 PanelPilot::View PanelPilot::Look() {
-  if (engine::FindObjectOfType<InitController>()) return {Screen::Start};
-  if (engine::SceneManager::GetActiveScene().Name() == MenuScene::NAME) return {Screen::Title};
+  const std::string& scene = engine::SceneManager::GetActiveScene().Name();
+  if (scene == InitScene::NAME) return {Screen::Start};
+  if (scene == MenuScene::NAME) return {Screen::Title};
   if (!HUD::HasInstance()) return {};
   return LookAtHud();
 }

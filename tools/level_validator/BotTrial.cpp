@@ -59,8 +59,15 @@ std::vector<BotTrial::Result> BotTrial::RunAll(const std::filesystem::path& towl
   size_t next = 0;
   while (next < setups.size() || !running.empty()) {
     while (next < setups.size() && static_cast<int>(running.size()) < std::max(1, jobs)) {
-      trials[next] = std::make_unique<BotTrial>(towline, setups[next]);
-      int child = trials[next]->Start();
+      int child = -1;
+      try {
+        trials[next] = std::make_unique<BotTrial>(towline, setups[next]);
+        child = trials[next]->Start();
+      } catch (const std::exception& error) {
+        results[next].Problem = std::string("the run could not be prepared: ") + error.what();
+        ++next;
+        continue;
+      }
       if (child < 0)
         results[next].Problem = "the game could not be started";
       else
