@@ -32,12 +32,13 @@ std::vector<SpeedPlanner::Plan> SpeedPlanner::Plans(const Situation& situation) 
 
 SpeedPlanner::Decision SpeedPlanner::Decide(const Situation& situation) const {
   auto padded = Padded(Ahead(situation));
+  auto later = Later(padded);
   auto plans = Plans(situation);
   for (float deceleration : {settings.SoftDeceleration, settings.HardDeceleration}) {
     const Plan* best = nullptr;
     Outcome bestOutcome;
     for (const Plan& plan : plans) {
-      Outcome outcome = Drive(situation, padded, plan, deceleration);
+      Outcome outcome = Drive(situation, padded, later, plan, deceleration);
       if (outcome.Clear && (!best || outcome.Score > bestOutcome.Score + 1e-6)) {
         best = &plan;
         bestOutcome = outcome;
@@ -47,9 +48,9 @@ SpeedPlanner::Decision SpeedPlanner::Decide(const Situation& situation) const {
   }
   // Nothing keeps clear: put the touch off as long as possible, braking hard.
   const Plan* latest = &plans.front();
-  Outcome latestOutcome = Drive(situation, padded, *latest, settings.HardDeceleration);
+  Outcome latestOutcome = Drive(situation, padded, later, *latest, settings.HardDeceleration);
   for (const Plan& plan : plans) {
-    Outcome outcome = Drive(situation, padded, plan, settings.HardDeceleration);
+    Outcome outcome = Drive(situation, padded, later, plan, settings.HardDeceleration);
     bool later = outcome.HitTime > latestOutcome.HitTime + 1e-4f;
     bool asLateButSlower =
         std::abs(outcome.HitTime - latestOutcome.HitTime) <= 1e-4f && outcome.FirstTarget < latestOutcome.FirstTarget;
@@ -64,7 +65,7 @@ SpeedPlanner::Decision SpeedPlanner::Decide(const Situation& situation) const {
 int SpeedPlanner::Entries() const { return static_cast<int>(std::round(settings.Reach / settings.Step)) + 1; }
 
 SpeedPlanner::Outcome SpeedPlanner::Drive(const Situation& situation, const std::vector<ObstacleForecast>& padded,
-                                          Plan plan, float deceleration) const {
+                                          const std::vector<Footprint>& later, Plan plan, float deceleration) const {
   Outcome outcome;
   double distance = situation.Distance;
   float speed = std::max(0.0f, situation.Speed);
@@ -90,7 +91,7 @@ SpeedPlanner::Outcome SpeedPlanner::Drive(const Situation& situation, const std:
     }
     if (k == horizon) outcome.Score = distance - waitCost;
     // Past the horizon the plan only has to show it passes or can stop.
-    if (k >= horizon && !CannotStop(padded, situation, distance, speed)) return outcome;
+    if (k >= horizon && !CannotStop(later, situation, distance, speed)) return outcome;
     float target = Target(situation, plan, distance, time);
     if (speed < target)
       speed = std::min(target, speed + model.Acceleration(speed) * dt);
@@ -134,22 +135,31 @@ bool SpeedPlanner::Touches(const std::vector<ObstacleForecast>& padded, const Si
 }
 
 // Whether the car, braking hard, could not stop short of whatever may stand ahead of it
-// later: where a moving obstacle has got to, anywhere a repeating one goes.
-bool SpeedPlanner::CannotStop(const std::vector<ObstacleForecast>& padded, const Situation& situation, double distance,
+// later (see Later).
+bool SpeedPlanner::CannotStop(const std::vector<Footprint>& later, const Situation& situation, double distance,
                               float speed) const {
   float stopping = speed * speed / (2.0f * settings.HardDeceleration);
   for (const Part& part : situation.Vehicle) {
     Footprint ahead = PartAt(situation, part, distance);
     ahead.AlongMin = static_cast<float>(distance) + part.Front;
     ahead.AlongMax += stopping;
-    for (const auto& forecast : padded) {
-      Footprint later = forecast.Path.back();
-      if (forecast.Repeats)
-        for (const Footprint& entry : forecast.Path) later = later.United(entry);
-      if (ahead.Overlaps(later)) return true;
-    }
+    for (const Footprint& obstacle : later)
+      if (ahead.Overlaps(obstacle)) return true;
   }
   return false;
+}
+
+// Where each obstacle may stand once its forecast has run out: where a moving one has got
+// to, anywhere a repeating one goes.
+std::vector<Footprint> SpeedPlanner::Later(const std::vector<ObstacleForecast>& padded) {
+  std::vector<Footprint> later;
+  for (const auto& forecast : padded) {
+    Footprint last = forecast.Path.back();
+    if (forecast.Repeats)
+      for (const Footprint& entry : forecast.Path) last = last.United(entry);
+    later.push_back(last);
+  }
+  return later;
 }
 
 // An obstacle the car already touches is past planning for; the rest are.

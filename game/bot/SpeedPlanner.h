@@ -86,14 +86,14 @@ class SpeedPlanner {
     float HitTime = 0.0f;  // seconds until the first touch, when not clear
   };
 
-  Outcome Drive(const Situation& situation, const std::vector<ObstacleForecast>& padded, Plan plan,
-                float deceleration) const;
+  Outcome Drive(const Situation& situation, const std::vector<ObstacleForecast>& padded,
+                const std::vector<Footprint>& later, Plan plan, float deceleration) const;
   float Target(const Situation& situation, Plan plan, double distance, float time) const;
   Footprint PartAt(const Situation& situation, const Part& part, double distance) const;
   bool Touches(const std::vector<ObstacleForecast>& padded, const Situation& situation, double distance,
                int step) const;
-  bool CannotStop(const std::vector<ObstacleForecast>& padded, const Situation& situation, double distance,
-                  float speed) const;
+  bool CannotStop(const std::vector<Footprint>& later, const Situation& situation, double distance, float speed) const;
+  static std::vector<Footprint> Later(const std::vector<ObstacleForecast>& padded);
   std::vector<ObstacleForecast> Ahead(const Situation& situation) const;
   std::vector<ObstacleForecast> Padded(const std::vector<ObstacleForecast>& forecasts) const;
   std::vector<Plan> Plans(const Situation& situation) const;
