@@ -15,6 +15,10 @@ struct RecordField {
   V R::*Member;
 };
 
+// Spelled out for compilers that do not yet deduce aggregate template arguments (clang 14).
+template <class R, class V>
+RecordField(const char*, V R::*) -> RecordField<R, V>;
+
 namespace detail {
 
 // Converts to any field type, so that counting how many of them brace-initialise a record
