@@ -37,6 +37,7 @@ std::optional<KeyCode> KeyFromName(const std::string& name) {
     for (size_t i = 1; i < name.size(); ++i) {
       if (name[i] < '0' || name[i] > '9') return std::nullopt;
       n = n * 10 + (name[i] - '0');
+      if (n > 12) return std::nullopt;  // before a long run of digits could overflow
     }
     if (n >= 1 && n <= 12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + n - 1);
     return std::nullopt;

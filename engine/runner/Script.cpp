@@ -1,5 +1,6 @@
 #include "engine/runner/Script.h"
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -10,11 +11,18 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
+// What separates words: the white space of `>>` on a stream, so that words and the rest of a
+// line always agree.
+constexpr const char* WHITE_SPACE = " \t\n\v\f\r";
+// Far beyond any run, and exactly representable both as a double and as a long.
+constexpr double MAX_FRAMES = 1e15;
+
+// Finite numbers only: "nan" and "inf" would make a wait that never ends or never fails.
 bool ToNumber(const std::string& word, double& out) {
   try {
     size_t used = 0;
     out = std::stod(word, &used);
-    return used == word.size();
+    return used == word.size() && std::isfinite(out);
   } catch (...) {
     return false;
   }
@@ -31,13 +39,13 @@ std::vector<std::string> Words(const std::string& line) {
 std::string RestAfter(const std::string& line, int count) {
   size_t pos = 0;
   for (int i = 0; i < count; ++i) {
-    pos = line.find_first_not_of(" \t", pos);
-    pos = line.find_first_of(" \t", pos);
+    pos = line.find_first_not_of(WHITE_SPACE, pos);
+    pos = line.find_first_of(WHITE_SPACE, pos);
     if (pos == std::string::npos) return {};
   }
-  pos = line.find_first_not_of(" \t", pos);
+  pos = line.find_first_not_of(WHITE_SPACE, pos);
   if (pos == std::string::npos) return {};
-  auto end = line.find_last_not_of(" \t\r");
+  auto end = line.find_last_not_of(WHITE_SPACE);
   return line.substr(pos, end - pos + 1);
 }
 
@@ -48,7 +56,7 @@ std::string ParseUntilTail(const std::string& tail, ScriptCommand& cmd) {
     if (!ToNumber(words.back(), cmd.timeout) || cmd.timeout <= 0) return "bad timeout '" + words.back() + "'";
     auto cut = tail.rfind("timeout");
     cmd.path = tail.substr(0, cut);
-    cmd.path.erase(cmd.path.find_last_not_of(" \t") + 1);
+    cmd.path.erase(cmd.path.find_last_not_of(WHITE_SPACE) + 1);
   } else {
     cmd.path = tail;
   }
@@ -85,7 +93,8 @@ std::string ParseLine(const std::string& line, ScriptCommand& cmd) {
   switch (cmd.kind) {
     case Kind::Frames: {
       double n;
-      if (w.size() != 2 || !ToNumber(w[1], n) || n < 0 || n != long(n)) return "expected a whole number of frames";
+      if (w.size() != 2 || !ToNumber(w[1], n) || n < 0 || n > MAX_FRAMES || n != std::floor(n))
+        return "expected a whole number of frames";
       cmd.frames = long(n);
       return "";
     }

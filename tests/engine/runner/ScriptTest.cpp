@@ -65,8 +65,13 @@ const BadLine BAD_LINES[] = {
     {"until log X timeout -1\n", "line 1: bad timeout '-1'"},
     {"press 2 0.5\n", "line 1: position must be two numbers from 0 to 1"},
     {"key Hyper\n", "line 1: unknown key 'Hyper'"},
+    {"key F4294967297\n", "line 1: unknown key 'F4294967297'"},
     {"release now\n", "line 1: release takes no arguments"},
     {"click\n", "line 1: expected a path"},
+    {"frames 1e300\n", "line 1: expected a whole number of frames"},
+    {"seconds nan\n", "line 1: expected a number of seconds"},
+    {"until log X timeout inf\n", "line 1: bad timeout 'inf'"},
+    {"press nan 0.5\n", "line 1: position must be two numbers from 0 to 1"},
 };
 
 TEST(ScriptTest, RefusesBadLinesWithTheirNumberAndReason) {
