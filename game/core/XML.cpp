@@ -56,8 +56,10 @@ std::string XmlSafe(std::string_view text) {
 void Append(pugi::xml_node parent, const XmlElement& element) {
   pugi::xml_node node = parent.append_child(element.Name.c_str());
   for (const XmlElement& child : element.Children) Append(node, child);
-  // An element with neither text nor children is written in the short form "<Name />".
-  if (element.Children.empty() && !element.Text.empty()) node.text() = XmlSafe(element.Text).c_str();
+  // An element with neither text nor children is written in the short form "<Name />", also
+  // when all of its text is dropped, so that the document reads back to the very same one.
+  if (!element.Children.empty()) return;
+  if (std::string text = XmlSafe(element.Text); !text.empty()) node.text() = text.c_str();
 }
 
 XmlElement Convert(const pugi::xml_node& node) {

@@ -173,6 +173,7 @@ TEST(XMLTest, EveryWrittenDocumentReadsBackToTheSameDocument) {
       {"overlong and surrogate forms are dropped", "a\xC0\xAF" "b\xED\xA0\x80" "c\xF8\x90\x80\x80", "abc"},
       {"the non-characters U+FFFE and U+FFFF are dropped", "a\xEF\xBF\xBE" "b\xEF\xBF\xBF", "ab"},
       {"white space only", "   ", "   "},
+      {"nothing left once dropped", "\x01\xFF\xEF\xBF\xBF", ""},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
