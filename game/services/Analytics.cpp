@@ -2,6 +2,7 @@
 #include "game/services/Analytics.h"
 
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/core/Hierarchy.h"
@@ -54,7 +55,8 @@ void Analytics::RecordEnable() {
     LogEvent(RETENTION_EVENT, "First_time", "1");
   else
     LogEvent(RETENTION_EVENT, "Retention_count", std::to_string(game.Retention));
-  ++game.Retention;
+  // A count stored at its top stays there rather than overflow.
+  if (game.Retention < std::numeric_limits<int32_t>::max()) ++game.Retention;
   if (game.IsAnalyticsInit) return;
   game.IsAnalyticsInit = true;
   if (CanSendData()) LogFunnel(INIT_FUNNEL);

@@ -25,7 +25,8 @@ class PatternBuilderTest : public engine::testing::EngineFixture {
   // Builds pattern `index` of the shipped content and shows it.
   PatternBuilder::Built Show(int index) {
     PatternBuilder::Built built;
-    LoadNow("Pattern", [&](engine::Scene&) {
+    // A scene of its own per pattern: a registered builder outlives this call and what it captured.
+    LoadNow("Pattern" + std::to_string(index), [&](engine::Scene&) {
       built = PatternBuilder::Build(ContentLibrary::Get().Patterns()[index], index, LevelScene::ObstacleLayer());
     });
     built.Data->GetGameObject().SetActive(true);
