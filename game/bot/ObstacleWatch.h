@@ -12,9 +12,10 @@
 #pragma once
 
 #include <deque>
-#include <glm/glm.hpp>
 #include <utility>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
 #include "engine/spline/SplineSample.h"
@@ -51,7 +52,7 @@ class ObstacleWatch {
   struct Watched {
     engine::Ref<ObstacleUnit> Unit;
     std::vector<engine::Ref<engine::BoxCollider>> Boxes;
-    RoadPlace Place;  // where it stands; for a moving one, where it is now
+    RoadPlace Place;  // where a plain or an animated one stands
     // Animated: its motion and what was seen of it, oldest first.
     engine::Ref<ObstacleAnimation> Animation;
     std::deque<Seen> History;

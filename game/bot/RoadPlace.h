@@ -2,8 +2,9 @@
 // metres along the road, to the right of the centre line and above the road there.
 #pragma once
 
-#include <glm/glm.hpp>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "game/bot/Footprint.h"
 

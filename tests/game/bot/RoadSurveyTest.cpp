@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
 #include <glm/gtc/constants.hpp>
 
 #include "game/bot/RoadSurvey.h"
