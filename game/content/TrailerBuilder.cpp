@@ -72,13 +72,14 @@ void AddBed(engine::GameObject& trailer, const TrailerContent& t) {
   m.Box({0.12f, 0.1f, anchor.z - front}, {0, anchor.y, (anchor.z + front) * 0.5f}, DARK);
   m.Add(engine::MeshPrimitives::Sphere(0.08f, 8, 4), DARK, At(anchor));
   for (float side : {-1.0f, 1.0f})
-    m.Box({0.3f, 0.06f, t.WheelRadius * 2.4f}, {side * t.Track * 0.5f, TrailerBuilder::FloorTop(t) + 0.05f, 0}, DARK);
+    m.Box({0.3f, 0.06f, t.WheelRadius * 2.4f}, {side * t.Track * 0.5f, TrailerBuilder::FloorTop(t) + 0.05f, TrailerBuilder::AxleZ(t)},
+          DARK);
   m.AttachTo(*Under(trailer, "Model"), true);
 }
 
 void AddWheel(engine::GameObject& trailer, const TrailerContent& t, float totalMass, const std::string& name, float side) {
   float y = CarBuilder::WheelMountHeight(t.WheelRadius);
-  auto object = Under(trailer, name, {side * t.Track * 0.5f, y, 0});
+  auto object = Under(trailer, name, {side * t.Track * 0.5f, y, TrailerBuilder::AxleZ(t)});
   object->SetTag(Tags::PLAYER_TRAILER);
   auto wheel = object->AddComponent<engine::WheelCollider>();
   wheel->Settings = CarBuilder::WheelTuning(totalMass, 2, t.WheelRadius, 0.2f);
@@ -192,6 +193,8 @@ void AddCargo(engine::GameObject& trailer, const TrailerContent& t, const engine
 
 float TrailerBuilder::FloorTop(const TrailerContent& t) { return t.WheelRadius + 0.15f; }
 
+float TrailerBuilder::AxleZ(const TrailerContent& t) { return -AXLE_BACK * t.BedSize.z; }
+
 glm::vec3 TrailerBuilder::HitchAnchor(const TrailerContent& t) {
   return {0.0f, FloorTop(t) - 0.05f, t.BedSize.z * 0.5f + t.TongueLength};
 }
@@ -221,7 +224,9 @@ engine::Ref<Trailer> TrailerBuilder::Build(const TrailerContent& content, int in
   auto body = trailer->AddComponent<engine::Rigidbody>();
   body->SetMass(content.Mass);
   body->SetAngularDrag(0.5f);
-  body->SetCenterOfMass({0, FloorTop(content) - 0.1f, 0});
+  // Its weight a little ahead of the axle, on the hitch: a trailer balanced on its axle
+  // sways from side to side behind a long car.
+  body->SetCenterOfMass({0, FloorTop(content) - 0.1f, AxleZ(content) + TONGUE_WEIGHT_AHEAD});
   auto hinge = trailer->AddComponent<engine::HingeJoint>();
   hinge->SetAnchor(HitchAnchor(content));
   hinge->SetAxis({0, 1, 0});

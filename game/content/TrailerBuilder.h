@@ -21,6 +21,8 @@ class TrailerBuilder {
   static constexpr float RIM_THICKNESS = 0.08f;
   static constexpr float CARGO_GAP = 0.12f;    // metres between cargo units on the bed
   static constexpr float HITCH_LIMIT = 75.0f;  // degrees the trailer may turn either way
+  static constexpr float AXLE_BACK = 0.1f;     // share of the bed's length the axle sits behind its middle
+  static constexpr float TONGUE_WEIGHT_AHEAD = 0.35f;  // metres the trailer's weight lies ahead of the axle
 
   static engine::Ref<Trailer> Build(const CatalogueContent::Trailer& trailer, int index);
 
@@ -28,6 +30,8 @@ class TrailerBuilder {
   // frame: at the tip of the tongue.
   static float FloorTop(const CatalogueContent::Trailer& trailer);
   static glm::vec3 HitchAnchor(const CatalogueContent::Trailer& trailer);
+  // Where along the trailer its wheels are, metres from the bed's middle (+ forward).
+  static float AxleZ(const CatalogueContent::Trailer& trailer);
   // Resting positions of the cargo units on the bed, in the trailer's frame.
   static std::vector<glm::vec3> CargoPositions(const CatalogueContent::Trailer& trailer);
 };

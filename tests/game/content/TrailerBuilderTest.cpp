@@ -68,6 +68,16 @@ TEST_F(TrailerBuilderTest, CargoFitsOnTheBedApartFromEachOther) {
   }
 }
 
+TEST_F(TrailerBuilderTest, EveryTrailerHitchesLevelBehindEveryCar) {
+  // A tongue pulled up or down at the hitch tilts the trailer, which then sways behind a
+  // long car and throws its load.
+  for (const auto& trailer : Catalogue().Trailers)
+    for (const auto& car : Catalogue().Cars) {
+      SCOPED_TRACE(trailer.Name + " behind " + car.Name);
+      EXPECT_NEAR(car.Hitch.y, TrailerBuilder::HitchAnchor(trailer).y, 0.06f);
+    }
+}
+
 TEST_F(TrailerBuilderTest, AStandingTrailerKeepsItsWholeLoad) {
   for (int i = 0; i < static_cast<int>(Catalogue().Trailers.size()); ++i) {
     SCOPED_TRACE(i);
