@@ -1,9 +1,10 @@
 // Dresses a pattern with its scenery in the pattern's colours. Still props are grouped into
-// blocks of road, each merged at start into one mesh per colour; the turning parts of
-// windmills, turbines, cranes and lighthouses spin on their own; drifting clouds of snow,
-// leaves, smoke or cloud puffs are kept by emitters above the ground. Props placed by rows
-// are left out where they would stand on the road or on a moving obstacle's road. Scenery
-// has no colliders: it stands off the road, and lost cargo lands on the field anyway.
+// blocks of road, each merged at start into one mesh, as they share one material; the
+// turning parts of windmills, turbines, cranes and lighthouses spin on their own; drifting
+// clouds of snow, leaves, smoke or cloud puffs are kept by emitters above the ground. Props
+// placed by rows are left out where they would stand on the road or on a moving obstacle's
+// road. Scenery has no colliders: it stands off the road, and lost cargo lands on the field
+// anyway.
 #pragma once
 
 #include <map>
