@@ -1,0 +1,173 @@
+// Whole runs of the towline executable, one process per run, timed from fork to exit: a
+// headless attempt, start-up to the first frame, real reloads of the gameplay scene, and
+// frames in a window at 540 × 960 under each pipeline (SDL's offscreen driver, two llvmpipe
+// threads unless LP_NUM_THREADS says otherwise). Every run starts on a fresh data folder; each
+// iteration is one run, so figures come from --benchmark_repetitions.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int RELOADS = 30;                 // in reload.script
+constexpr double WINDOW_DRIVE_SECONDS = 8;  // of real frame time, in window.script
+constexpr const char* FINAL_DUMP = "final.json";
+
+struct Finished {
+  int ExitCode = -1;
+  double WallSeconds = 0.0;
+  long MaxResidentKb = 0;
+  nlohmann::json Dump;  // the final state, null when none was written
+};
+
+// A run of the executable in a fresh folder that is its working folder and its data folder.
+class WholeRun {
+ public:
+  WholeRun() {
+    std::string pattern = (fs::temp_directory_path() / "towline-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    dir = pattern;
+  }
+  ~WholeRun() { fs::remove_all(dir); }
+  WholeRun(const WholeRun&) = delete;
+  WholeRun& operator=(const WholeRun&) = delete;
+
+  // Runs towline with `args` after the data folder and dump options; `window` runs it without
+  // --headless on SDL's offscreen driver.
+  Finished Run(std::vector<std::string> args, bool window = false) {
+    std::vector<std::string> all{TOWLINE_BINARY, "--data-dir", (dir / "data").string(), "--dump-state", FINAL_DUMP};
+    if (!window) all.push_back("--headless");
+    all.insert(all.end(), args.begin(), args.end());
+    fs::remove(dir / FINAL_DUMP);
+    Finished done = Execute(all, window);
+    if (fs::exists(dir / FINAL_DUMP)) done.Dump = ReadJson(FINAL_DUMP);
+    return done;
+  }
+
+  nlohmann::json ReadJson(const std::string& file) const { return nlohmann::json::parse(std::ifstream(dir / file)); }
+
+ private:
+  Finished Execute(const std::vector<std::string>& args, bool window) const {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::string folder = dir.string();
+    auto start = std::chrono::steady_clock::now();
+    pid_t child = ::fork();
+    if (child == 0) {
+      int null = ::open("/dev/null", O_WRONLY);
+      if (null < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
+      ::dup2(null, STDOUT_FILENO);
+      ::dup2(null, STDERR_FILENO);
+      if (window) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    Finished done;
+    if (child < 0) return done;
+    int status = 0;
+    rusage usage{};
+    while (::wait4(child, &status, 0, &usage) < 0)
+      if (errno != EINTR) return done;
+    done.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    done.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    done.MaxResidentKb = usage.ru_maxrss;
+    return done;
+  }
+
+  fs::path dir;
+};
+
+std::string Script(const std::string& name) { return (fs::path(TOWLINE_BENCH_DIR) / name).string(); }
+
+bool Succeeded(benchmark::State& state, const Finished& run, const std::string& what) {
+  if (run.ExitCode == 0 && !run.Dump.is_null()) return true;
+  state.SkipWithError((what + " failed with exit code " + std::to_string(run.ExitCode)).c_str());
+  return false;
+}
+
+// One attempt of bench/attempt.script; its frames cost what the attempt took beyond a run of a
+// single frame, which pays the start-up and the quit.
+void BM_HeadlessAttempt(benchmark::State& state) {
+  for (auto _ : state) {
+    Finished attempt = WholeRun().Run({"--script", Script("attempt.script")});
+    Finished oneFrame = WholeRun().Run({"--frames", "1"});
+    if (!Succeeded(state, attempt, "the attempt") || !Succeeded(state, oneFrame, "the one-frame run")) return;
+    state.SetIterationTime(attempt.WallSeconds);
+    double frames = attempt.Dump["frame"].get<double>();
+    state.counters["game_s_per_wall_s"] = attempt.Dump["time"].get<double>() / attempt.WallSeconds;
+    state.counters["frames"] = frames;
+    state.counters["us_per_frame"] = (attempt.WallSeconds - oneFrame.WallSeconds) / (frames - 1) * 1e6;
+    state.counters["max_rss_MB"] = static_cast<double>(attempt.MaxResidentKb) / 1024.0;
+  }
+}
+BENCHMARK(BM_HeadlessAttempt)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// From exec to the end of a one-frame run: content, the start scene and its first frame, the
+// quit save. Argument: 0 headless, 1 in a window with the standard pipeline, 2 with matcap.
+void BM_StartupToFirstFrame(benchmark::State& state) {
+  int where = static_cast<int>(state.range(0));
+  std::vector<std::string> args{"--frames", "1"};
+  if (where > 0) args.insert(args.end(), {"--pipeline", where == 1 ? "standard" : "matcap"});
+  for (auto _ : state) {
+    Finished run = WholeRun().Run(args, where > 0);
+    if (!Succeeded(state, run, "the run")) return;
+    state.SetIterationTime(run.WallSeconds);
+    state.counters["max_rss_MB"] = static_cast<double>(run.MaxResidentKb) / 1024.0;
+  }
+}
+BENCHMARK(BM_StartupToFirstFrame)->ArgName("window")->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// One reload of the gameplay scene (and its HUD) with the developer key: the wall time of
+// bench/reload.script beyond bench/reload-baseline.script, per reload.
+void BM_SceneReload(benchmark::State& state) {
+  for (auto _ : state) {
+    Finished reloads = WholeRun().Run({"--script", Script("reload.script")});
+    Finished baseline = WholeRun().Run({"--script", Script("reload-baseline.script")});
+    if (!Succeeded(state, reloads, "the reloads") || !Succeeded(state, baseline, "the baseline")) return;
+    state.SetIterationTime((reloads.WallSeconds - baseline.WallSeconds) / RELOADS);
+  }
+}
+BENCHMARK(BM_SceneReload)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The mean frame time while driving in a window: in a window a frame lasts its real time, so
+// the drive's eight seconds over its frame count. Argument: 0 standard pipeline, 1 matcap.
+void BM_WindowFrame(benchmark::State& state) {
+  std::string pipeline = state.range(0) == 1 ? "matcap" : "standard";
+  for (auto _ : state) {
+    WholeRun run;
+    Finished drive = run.Run({"--script", Script("window.script"), "--size", "540x960", "--pipeline", pipeline}, true);
+    if (!Succeeded(state, drive, "the drive")) return;
+    double frames = drive.Dump["frame"].get<double>() - run.ReadJson("drive.json")["frame"].get<double>();
+    state.SetIterationTime(WINDOW_DRIVE_SECONDS / frames);
+    state.counters["frames"] = frames;
+    state.counters["max_rss_MB"] = static_cast<double>(drive.MaxResidentKb) / 1024.0;
+  }
+}
+BENCHMARK(BM_WindowFrame)->ArgName("matcap")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("LP_NUM_THREADS", "2", 0);  // the target machine's two cores, unless told otherwise
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
