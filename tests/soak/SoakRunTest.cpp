@@ -1,0 +1,46 @@
+// Thirty attempts of the autopilot with random presses, in this process: from attempt 10 to
+// attempt 30 the live heap (beside the log's own lines) and the resident set hold steady.
+// The run is seeded and headless at a fixed frame time, so it plays the same every time; the
+// bounds leave room for the level patterns' different sizes (tens of kilobytes) and catch a
+// leak of some thirteen kilobytes an attempt or more. Under AddressSanitizer a few attempts
+// run, for its leak check at exit.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "bench/soak/SoakRun.h"
+
+namespace bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int FROM = 10;
+constexpr int TO = MemoryUse::IsMeasured() ? 30 : 4;
+constexpr long long HEAP_TOLERANCE = 256 * 1024;  // bytes
+constexpr long RESIDENT_TOLERANCE_KB = 8 * 1024;
+
+TEST(SoakRunTest, MemoryHoldsSteadyFromAttemptTenToThirty) {
+  std::string pattern = (fs::temp_directory_path() / "towline-soak-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  SoakRun::Settings settings;
+  settings.Attempts = TO;
+  settings.Seed = 7;
+  settings.DataDir = pattern;
+  SoakRun::Report report = SoakRun::Run(settings);
+  fs::remove_all(pattern);
+
+  ASSERT_EQ(report.ExitCode, 0);
+  ASSERT_FALSE(report.Samples.empty());
+  ASSERT_EQ(report.Samples.back().Attempt, TO);
+  EXPECT_GT(report.Bursts, 0);
+  if (!MemoryUse::IsMeasured()) return;
+  SoakRun::Growth growth = report.Between(FROM, TO);
+  EXPECT_LT(growth.HeapBytesBesideLog, HEAP_TOLERANCE) << "heap grew by " << growth.HeapBytes << " B";
+  EXPECT_LT(growth.ResidentKb, RESIDENT_TOLERANCE_KB);
+}
+
+}  // namespace
+}  // namespace bench
