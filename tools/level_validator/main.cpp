@@ -18,7 +18,7 @@
 #include "game/content/ContentError.h"
 #include "game/content/ContentLibrary.h"
 #include "tools/level_validator/BotTrial.h"
-#include "tools/level_validator/PatternInspector.h"
+#include "tools/level_validator/PatternChecker.h"
 
 namespace {
 
@@ -52,14 +52,14 @@ bool Parse(int argc, char** argv, Options& options) {
   return true;
 }
 
-std::vector<std::vector<std::string>> InspectAll(const game::ContentLibrary& content) {
+std::vector<std::vector<std::string>> CheckAll(const game::ContentLibrary& content) {
   std::string folder = (std::filesystem::temp_directory_path() / "towline-validator-XXXXXX").string();
   if (!::mkdtemp(folder.data())) return {};
   std::vector<std::vector<std::string>> problems;
   {
     engine::Engine engine(engine::EngineSettings{folder});
     for (size_t i = 0; i < content.Patterns().size(); ++i)
-      problems.push_back(game::PatternInspector::Inspect(content.Patterns()[i], static_cast<int>(i)));
+      problems.push_back(game::PatternChecker::Check(content.Patterns()[i], static_cast<int>(i)));
   }
   std::filesystem::remove_all(folder);
   return problems;
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     std::cerr << "level_validator: there is no car " << options.car << '\n';
     return 2;
   }
-  auto problems = InspectAll(content);
+  auto problems = CheckAll(content);
 
   std::vector<game::BotTrial::Setup> setups;
   for (size_t p = 0; p < patterns.size(); ++p)

@@ -20,7 +20,7 @@ class TrackSpline;
 
 namespace game {
 
-class PatternInspector {
+class PatternChecker {
  public:
   // A steady pace, m/s, at which the whole road must fit in the time limit.
   static constexpr float CAREFUL_SPEED = 10.0f;
@@ -34,10 +34,10 @@ class PatternInspector {
   static constexpr float SAMPLE_SECONDS = 0.05f;  // between two looks at an animated obstacle
 
   // Every problem found with pattern `index`, one line each; none when it is sound.
-  static std::vector<std::string> Inspect(const PatternContent& content, int index);
+  static std::vector<std::string> Check(const PatternContent& content, int index);
 
  private:
-  PatternInspector(const PatternContent& content, engine::GameObject& root);
+  PatternChecker(const PatternContent& content, engine::GameObject& root);
 
   void CheckDrop();
   void CheckLevelEnd();

@@ -1,5 +1,5 @@
 // The checks of one pattern built in a headless engine.
-#include "tools/level_validator/PatternInspector.h"
+#include "tools/level_validator/PatternChecker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +56,7 @@ std::vector<glm::vec3> Corners(const engine::GameObject& object) {
 
 bool Blocks(const Footprint& covered, float halfWidth) {
   return covered.AcrossMax > -halfWidth && covered.AcrossMin < halfWidth && covered.UpMax > ON_SURFACE &&
-         covered.UpMin < PatternInspector::CAR_HEIGHT;
+         covered.UpMin < PatternChecker::CAR_HEIGHT;
 }
 
 // The longest run of clear samples, the cycle read as a ring.
@@ -72,12 +72,12 @@ int LongestClearRun(const std::vector<bool>& clear) {
 
 void RunFrame() {
   engine::Engine::Get().GetInput().Feed({});
-  engine::Engine::Get().RunFrame(PatternInspector::SAMPLE_SECONDS);
+  engine::Engine::Get().RunFrame(PatternChecker::SAMPLE_SECONDS);
 }
 
 }  // namespace
 
-std::vector<std::string> PatternInspector::Inspect(const PatternContent& content, int index) {
+std::vector<std::string> PatternChecker::Check(const PatternContent& content, int index) {
   auto built = std::make_shared<engine::Ref<PatternData>>();
   std::string scene = "Inspect" + std::to_string(index);
   if (!engine::SceneManager::IsRegistered(scene))
@@ -92,35 +92,35 @@ std::vector<std::string> PatternInspector::Inspect(const PatternContent& content
   for (auto& moving : root.GetComponentsInChildren<SplineObstacleUnit>(true)) moving->GetGameObject().SetActive(false);
   root.SetActive(true);
   RunFrame();
-  PatternInspector inspector(content, root);
-  inspector.CheckTime();
-  inspector.CheckDrop();
-  inspector.CheckLevelEnd();
-  inspector.CheckKey();
-  inspector.CheckObstacles();
-  return inspector.problems;
+  PatternChecker checker(content, root);
+  checker.CheckTime();
+  checker.CheckDrop();
+  checker.CheckLevelEnd();
+  checker.CheckKey();
+  checker.CheckObstacles();
+  return checker.problems;
 }
 
-PatternInspector::PatternInspector(const PatternContent& content, engine::GameObject& root)
+PatternChecker::PatternChecker(const PatternContent& content, engine::GameObject& root)
     : content(content),
       root(root),
       road(root.GetComponent<PatternData>()->Spline),
       halfWidth(content.RoadWidth * 0.5f) {}
 
-void PatternInspector::CheckTime() {
+void PatternChecker::CheckTime() {
   float needed = static_cast<float>(road->Length()) / CAREFUL_SPEED;
   if (static_cast<float>(content.Time) < needed)
     Problem("the time limit of " + std::to_string(content.Time) + " s is less than the " + Metres(needed) +
             " s the road takes at " + Metres(CAREFUL_SPEED) + " m/s");
 }
 
-void PatternInspector::CheckDrop() {
+void PatternChecker::CheckDrop() {
   glm::vec3 start = road->ControlPointPosition(0);
   if (!HitsRoad(start + glm::vec3(0.0f, GameplayManager::DROP_HEIGHT, 0.0f)))
     Problem("the drop ray at the road's start does not hit the road");
 }
 
-void PatternInspector::CheckLevelEnd() {
+void PatternChecker::CheckLevelEnd() {
   std::vector<engine::Ref<TriggerUnit>> ends;
   for (auto& trigger : root.GetComponentsInChildren<TriggerUnit>())
     if (trigger->Type == TriggerType::LevelEnd) ends.push_back(trigger);
@@ -145,7 +145,7 @@ void PatternInspector::CheckLevelEnd() {
   }
 }
 
-void PatternInspector::CheckKey() {
+void PatternChecker::CheckKey() {
   auto key = root.GetComponentInChildren<UnitKey>(true);
   if (!key) return Problem("the pattern has no key");
   if (content.KeyStartPercent >= UnitKey::KEY_STOP_PERCENT)
@@ -156,7 +156,7 @@ void PatternInspector::CheckKey() {
   if (!HitsRoad(start + glm::vec3(0.0f, LOOK_DOWN, 0.0f), ground)) Problem("the key's start is not on the road");
 }
 
-void PatternInspector::CheckObstacles() {
+void PatternChecker::CheckObstacles() {
   std::vector<engine::Ref<engine::GameObject>> animated;
   float longest = 0.0f;
   for (auto& unit : root.GetComponentsInChildren<ObstacleUnit>(true)) {
@@ -187,7 +187,7 @@ void PatternInspector::CheckObstacles() {
   }
 }
 
-void PatternInspector::CheckPlain(engine::GameObject& obstacle) {
+void PatternChecker::CheckPlain(engine::GameObject& obstacle) {
   Footprint covered = RoadPlace::Nearest(*road, obstacle.GetTransform().Position()).Covering(Corners(obstacle));
   float inner = std::min(std::abs(covered.AcrossMin), std::abs(covered.AcrossMax));
   bool straddles = covered.AcrossMin < 0.0f && covered.AcrossMax > 0.0f;
@@ -200,7 +200,7 @@ void PatternInspector::CheckPlain(engine::GameObject& obstacle) {
 
 // Its cycle takes it onto the road, or close beside it as a plain obstacle stands; on the
 // road it leaves the middle open long enough for a car and trailer to pass.
-void PatternInspector::CheckAnimated(engine::GameObject& obstacle, const std::vector<Footprint>& cycle, float period) {
+void PatternChecker::CheckAnimated(engine::GameObject& obstacle, const std::vector<Footprint>& cycle, float period) {
   bool near = std::any_of(cycle.begin(), cycle.end(),
                           [this](const Footprint& f) { return Blocks(f, halfWidth + PLAIN_REACH); });
   if (!near) return Problem("animated obstacle " + Name(obstacle) + " never comes near the road");
@@ -212,7 +212,7 @@ void PatternInspector::CheckAnimated(engine::GameObject& obstacle, const std::ve
             " s of its " + Metres(period) + " s cycle");
 }
 
-void PatternInspector::CheckMoving(engine::GameObject& obstacle) {
+void PatternChecker::CheckMoving(engine::GameObject& obstacle) {
   auto unit = obstacle.GetComponent<SplineObstacleUnit>();
   auto follower = unit->Follower;
   if (!follower || !follower->Spline() || follower->Spline()->ControlPointCount() < 2 ||
@@ -238,14 +238,14 @@ void PatternInspector::CheckMoving(engine::GameObject& obstacle) {
     Problem("moving obstacle " + Name(obstacle) + "'s road ends on the level's road, where it would stay");
 }
 
-bool PatternInspector::HitsRoad(glm::vec3 above, uint32_t layers) const {
+bool PatternChecker::HitsRoad(glm::vec3 above, uint32_t layers) const {
   engine::RaycastHit hit =
       engine::PhysicsWorld::Current().Raycast(above, {0.0f, -1.0f, 0.0f}, GameplayManager::DROP_DISTANCE, layers);
   return hit && hit.HitCollider && InRoad(hit.HitCollider->GetGameObject());
 }
 
 // Under the pattern's road object.
-bool PatternInspector::InRoad(const engine::GameObject& object) const {
+bool PatternChecker::InRoad(const engine::GameObject& object) const {
   for (const engine::Transform* at = &object.GetTransform(); at; at = at->Parent())
     if (at->Parent() == &root.GetTransform()) return at->GetGameObject().Name() == ROAD;
   return false;
