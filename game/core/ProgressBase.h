@@ -70,7 +70,7 @@ class ProgressBase : public engine::Behaviour {
   }
 
   void LoadAllFields() {
-    ForEachStoredField([this]<class F>(F& field, const std::string& key) {
+    ForEachStoredField([&]<class F>(F& field, const std::string& key) {
       if constexpr (RecordArray<F>)
         LoadArrayField(field, key);
       else
@@ -153,7 +153,7 @@ class ProgressBase : public engine::Behaviour {
   }
 
   void SaveAllFields() {
-    ForEachStoredField([this](const auto& field, const std::string& key) { SaveField(field, key); });
+    ForEachStoredField([&](const auto& field, const std::string& key) { SaveField(field, key); });
   }
 
   // The record stored under `key`, or none when it cannot be read; then the text is set

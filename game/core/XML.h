@@ -95,7 +95,7 @@ class XML {
   static R FromElement(const XmlElement& element) {
     R record{};
     for (const XmlElement& child : element.Children)
-      std::apply([&](const auto&... field) { ((child.Name == field.Name && (ReadValue(child, record.*field.Member), true)) || ...); },
+      std::apply([&](const auto&... field) { (void)((child.Name == field.Name && (ReadValue(child, record.*field.Member), true)) || ...); },
                  R::Fields());
     return record;
   }
