@@ -1,11 +1,18 @@
-// Starters of the timed actions and the alpha helpers of UI graphics.
+// Starters of the timed actions, the alpha helpers of UI graphics and the saturating add.
 #include "game/core/StaticUtilities.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <glm/glm.hpp>
 
 namespace game {
+
+int32_t StaticUtilities::SaturatingAdd(int32_t value, int32_t amount) {
+  int64_t sum = static_cast<int64_t>(value) + amount;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
 
 void StaticUtilities::SetAlpha(engine::Graphic& graphic, float alpha) {
   graphic.SetColor(glm::vec4(glm::vec3(graphic.Color()), alpha));

@@ -1,8 +1,9 @@
-// Starters of the timed actions on a host behaviour, alpha helpers for UI graphics, and list
-// helpers for shuffled copies and random picks.
+// Starters of the timed actions on a host behaviour, alpha helpers for UI graphics, list
+// helpers for shuffled copies and random picks, and the add that every stored counter uses.
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -40,6 +41,10 @@ class StaticUtilities {
   // seconds of game time, by a timed action hosted on the graphic itself, and ends with it.
   static engine::Routine ImageFade(engine::Ref<engine::Graphic> graphic, float fadeTime, float startAlpha,
                                    float endAlpha);
+
+  // `value` + `amount`, held at the ends of the int32 range: a counter of the progress record
+  // (which a hand-edited store may set to its top) stays there instead of wrapping negative.
+  static int32_t SaturatingAdd(int32_t value, int32_t amount);
 
   // A new list with the same items in the same order.
   template <class T>

@@ -14,6 +14,7 @@
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/TrackSpline.h"
 #include "game/core/Progress.h"
+#include "game/core/StaticUtilities.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameProgressionManager.h"
 #include "game/level/PatternData.h"
@@ -59,7 +60,8 @@ void GameplayManager::OnPlayerCarCollision(ObstacleUnit& obstacle) {
 
 void GameplayManager::OnPlayerCollectKey() {
   CollectedKeyOnLevel = true;
-  Progress::game().Keys += 1;
+  auto& game = Progress::game();
+  game.Keys = StaticUtilities::SaturatingAdd(game.Keys, 1);
 }
 
 void GameplayManager::OnLevelEndReached() {
@@ -68,7 +70,8 @@ void GameplayManager::OnLevelEndReached() {
   int cargoValue = cargoCount > 0 ? cargo[0]->RewardCoins : 0;
   IsFinish = true;
   IsGameActive = false;
-  Progress::game().CurrentLevel += 1;
+  auto& game = Progress::game();
+  game.CurrentLevel = StaticUtilities::SaturatingAdd(game.CurrentLevel, 1);
   HUD::Instance()->OnLevelComplete(cargoCount, cargoValue);
   GameProgressionManager::Instance()->SetNextLevel();
   PlayerCar->DisableMovement();
@@ -222,7 +225,8 @@ void GameplayManager::StopGame() {
 void GameplayManager::LoseCollectedKey() {
   if (!CollectedKeyOnLevel) return;
   CollectedKeyOnLevel = false;
-  Progress::game().Keys -= 1;
+  auto& game = Progress::game();
+  game.Keys = StaticUtilities::SaturatingAdd(game.Keys, -1);
 }
 
 void GameplayManager::FreezeGame() {

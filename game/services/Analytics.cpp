@@ -2,12 +2,12 @@
 #include "game/services/Analytics.h"
 
 #include <exception>
-#include <limits>
 #include <string>
 
 #include "engine/core/Hierarchy.h"
 #include "game/core/DebugZOL.h"
 #include "game/core/Progress.h"
+#include "game/core/StaticUtilities.h"
 #include "game/services/DeviceReachability.h"
 
 namespace game {
@@ -55,8 +55,7 @@ void Analytics::RecordEnable() {
     LogEvent(RETENTION_EVENT, "First_time", "1");
   else
     LogEvent(RETENTION_EVENT, "Retention_count", std::to_string(game.Retention));
-  // A count stored at its top stays there rather than overflow.
-  if (game.Retention < std::numeric_limits<int32_t>::max()) ++game.Retention;
+  game.Retention = StaticUtilities::SaturatingAdd(game.Retention, 1);
   if (game.IsAnalyticsInit) return;
   game.IsAnalyticsInit = true;
   if (CanSendData()) LogFunnel(INIT_FUNNEL);

@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/Progress.h"
+#include "game/core/StaticUtilities.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameProgressionManager.h"
 #include "game/level/GameplayManager.h"
@@ -109,7 +110,8 @@ void HUD::OnDisable() {
 
 void HUD::Update() {
   auto& game = Progress::game();
-  if (engine::Input::GetKeyDown(engine::KeyCode::X)) game.Keys += DEVELOPER_KEYS;
+  if (engine::Input::GetKeyDown(engine::KeyCode::X))
+    game.Keys = StaticUtilities::SaturatingAdd(game.Keys, DEVELOPER_KEYS);
   TextCurrency->SetText(std::to_string(game.Coins));
   for (int i = 0; i < Keys.Count(); ++i) Keys[i]->SetActive(i < game.Keys);
   UpdateLevelTime();

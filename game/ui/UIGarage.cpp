@@ -114,7 +114,10 @@ void UIGarage::OnButtonUnlockRandomClick() {
   unlockRoutine = StartRoutine(car ? UnlockRandomCarCoroutine() : UnlockRandomTrailerCoroutine());
 }
 
-void UIGarage::OnButtonFreeCoinsClick() { Progress::game().Coins += FREE_COINS; }
+void UIGarage::OnButtonFreeCoinsClick() {
+  auto& game = Progress::game();
+  game.Coins = StaticUtilities::SaturatingAdd(game.Coins, FREE_COINS);
+}
 
 void UIGarage::OnButtonCloseClick() { GetGameObject().SetActive(false); }
 

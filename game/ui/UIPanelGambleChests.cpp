@@ -39,7 +39,7 @@ void UIPanelGambleChests::CollectReward(UIPanelGambleChestItem& chest) {
     game.Cars[CarRewardID] = true;
     game.CurrentCar = CarRewardID;
   } else {
-    game.Coins += chest.RewardData.Coins;
+    game.Coins = StaticUtilities::SaturatingAdd(game.Coins, chest.RewardData.Coins);
   }
 }
 

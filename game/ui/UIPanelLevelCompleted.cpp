@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Progress.h"
+#include "game/core/StaticUtilities.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameplayManager.h"
 #include "game/ui/Menu.h"
@@ -24,12 +25,14 @@ void UIPanelLevelCompleted::Show(int cargoCount, int cargoValue) {
   TextRewardCargo->SetText(std::to_string(timeBonus));
   ObjRewardCargo->SetActive(cargoCount > 0);
   TextReward->SetText(std::to_string(COMPLETION_REWARD));
-  Progress::game().Coins += reward;
+  auto& game = Progress::game();
+  game.Coins = StaticUtilities::SaturatingAdd(game.Coins, reward);
   GetGameObject().SetActive(true);
 }
 
 void UIPanelLevelCompleted::OnButtonX2Click() {
-  Progress::game().Coins += reward;
+  auto& game = Progress::game();
+  game.Coins = StaticUtilities::SaturatingAdd(game.Coins, reward);
   AskForGarageIfRich();
   GameManager::RestartLevel();
 }

@@ -1,5 +1,8 @@
 // List helpers: copies, shuffled copies that leave the given list alone and reach every
-// order evenly, and random picks with the default value for an empty list.
+// order evenly, and random picks with the default value for an empty list; the saturating
+// add of the stored counters; the alpha helpers and the fade of UI graphics.
+#include <cstdint>
+#include <limits>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -68,6 +71,29 @@ TEST(StaticUtilitiesTest, RandomElementIsTheDefaultForNothingAndEvenOverTheItems
   for (int i = 0; i < TRIALS; ++i) ++counts[StaticUtilities::RandomElement(std::vector<int>{1, 2, 3})];
   ASSERT_EQ(counts.size(), 3u);
   for (auto& [item, count] : counts) EXPECT_NEAR(count, TRIALS / 3, TRIALS / 30) << item;
+}
+
+TEST(StaticUtilitiesTest, SaturatingAddStopsAtTheEndsOfTheIntRange) {
+  constexpr int32_t TOP = std::numeric_limits<int32_t>::max();
+  constexpr int32_t BOTTOM = std::numeric_limits<int32_t>::min();
+  struct Case {
+    int32_t value;
+    int32_t amount;
+    int32_t sum;
+  } cases[] = {
+      {250, 200, 450},              // an ordinary balance
+      {TOP - 10, 10, TOP},          // lands exactly on the top
+      {TOP - 10, 160, TOP},         // a level reward past the top
+      {TOP, 1, TOP},                // a counter already at the top, as a hand-edited store leaves it
+      {TOP, TOP, TOP},              // the largest amount onto the largest value
+      {TOP, -1, TOP - 1},           // taking away below the top is exact
+      {0, -1, -1},                  // a key lost from none (a stored negative is kept as it is)
+      {BOTTOM + 1, -1, BOTTOM},     // lands exactly on the bottom
+      {BOTTOM, -3, BOTTOM},         // a negative content amount past the bottom
+      {BOTTOM, TOP, -1},            // the two ends cancel
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(StaticUtilities::SaturatingAdd(c.value, c.amount), c.sum) << c.value << " + " << c.amount;
 }
 
 class GraphicAlphaTest : public engine::testing::EngineFixture {

@@ -1,5 +1,9 @@
 // The level-completed panel: the reward paid when it opens and how it is shown, the doubled
-// reward, and what the next and close buttons ask of the next menu.
+// reward, a balance near the top of its range, and what the next and close buttons ask of
+// the next menu.
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/ui/HudFixture.h"
@@ -67,6 +71,15 @@ TEST_F(UIPanelLevelCompletedTest, TheDoubledRewardPaysAgainAsksForTheGarageAndGo
   EXPECT_TRUE(LoadPending());
   Step();
   EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), LEVEL);
+}
+
+TEST_F(UIPanelLevelCompletedTest, ABalanceNearTheTopStopsThereInsteadOfTurningNegative) {
+  constexpr int TOP = std::numeric_limits<int32_t>::max();
+  auto& panel = Complete(12.7f, TOP - 10);
+  EXPECT_EQ(Player().Coins, TOP) << "160 paid onto 10 below the top";
+  ASSERT_TRUE(panel.ButtonX2->Click());
+  EXPECT_EQ(Player().Coins, TOP);
+  EXPECT_TRUE(Menu::NEED_GARAGE);
 }
 
 TEST_F(UIPanelLevelCompletedTest, NextAsksForTheGarageFromOneThousandCoinsOnAndKeepsAnEarlierRequest) {
