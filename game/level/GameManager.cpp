@@ -6,6 +6,7 @@
 namespace game {
 
 void GameManager::RestartLevel() {
+  if (engine::SceneManager::Current().HasPendingLoads()) return;
   engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().Name(),
                                   engine::LoadSceneMode::Single);
 }

@@ -2,8 +2,8 @@
 #include "game/vehicle/InputManager.h"
 
 #include "engine/core/Hierarchy.h"
-#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "game/level/GameManager.h"
 
 namespace game {
 
@@ -22,8 +22,7 @@ void InputManager::OnEnable() { engine::Input::SetMultiTouchEnabled(false); }
 void InputManager::Update() {
   if (engine::Input::GetMouseButtonDown(0)) OnInputStartedAct.Invoke();
   if (engine::Input::GetMouseButtonUp(0)) OnInputFinishedAct.Invoke();
-  if (engine::Input::GetKeyDown(engine::KeyCode::R))
-    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().Name());
+  if (engine::Input::GetKeyDown(engine::KeyCode::R)) GameManager::RestartLevel();
 }
 
 }  // namespace game
