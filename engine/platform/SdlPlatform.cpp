@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -80,6 +81,8 @@ bool SdlPlatform::Open(const WindowSettings& settings) {
     return false;
   }
   SDL_GL_MakeCurrent(Win(window), static_cast<SDL_GLContext>(context));
+  const char* driver = SDL_GetCurrentVideoDriver();
+  swapPaces = !driver || std::string_view(driver) != "offscreen";
   if (!settings.offscreen && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   auto device = GlBackend::Create([this] { return DrawableSize(); });
   if (!device) return false;
@@ -109,7 +112,13 @@ glm::vec2 SdlPlatform::FromTouch(float x, float y) const {
 }
 
 void SdlPlatform::Present() {
-  if (window) SDL_GL_SwapWindow(Win(window));
+  if (!window) return;
+  SDL_GL_SwapWindow(Win(window));
+  // An offscreen window's swap neither shows nor waits for anything: without a finish the
+  // driver queues frame after frame of drawing, memory grows by the second and a frame's time
+  // says nothing of its cost.
+  if (!swapPaces)
+    if (RenderDevice* device = Renderer::Current().Device()) device->WaitIdle();
 }
 
 void SdlPlatform::SetPaused(bool value) {

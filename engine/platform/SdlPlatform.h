@@ -55,6 +55,7 @@ class SdlPlatform {
   void* context = nullptr;  // SDL_GLContext
   bool paused = false;
   bool screenshotRequested = false;
+  bool swapPaces = true;  // false on SDL's offscreen driver
   WindowInput input;
   std::vector<void*> gamepads;  // SDL_GameController
 };
