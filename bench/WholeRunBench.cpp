@@ -19,6 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/TemporaryFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,14 +39,7 @@ struct Finished {
 // A run of the executable in a fresh folder that is its working folder and its data folder.
 class WholeRun {
  public:
-  WholeRun() {
-    std::string pattern = (fs::temp_directory_path() / "towline-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    dir = pattern;
-  }
-  ~WholeRun() { fs::remove_all(dir); }
-  WholeRun(const WholeRun&) = delete;
-  WholeRun& operator=(const WholeRun&) = delete;
+  WholeRun() : dir(folder.Path()) {}
 
   // Runs towline with `args` after the data folder and dump options; `window` runs it without
   // --headless on SDL's offscreen driver.
@@ -89,6 +84,7 @@ class WholeRun {
     return done;
   }
 
+  engine::TemporaryFolder folder{"towline-bench"};
   fs::path dir;
 };
 
@@ -163,11 +159,3 @@ BENCHMARK(BM_WindowFrame)->ArgName("matcap")->Arg(0)->Arg(1)->UseManualTime()->I
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("LP_NUM_THREADS", "2", 0);  // the target machine's two cores, unless told otherwise
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -2,8 +2,6 @@
 // and fails when memory grew between two attempts by more than the tolerance.
 //   Soak [--attempts 500] [--from 50] [--seed 1] [--samples FILE.csv] [--log FILE]
 //        [--heap-tolerance-kb 1024] [--resident-tolerance-kb 8192]
-#include <stdlib.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "bench/soak/SoakRun.h"
+#include "engine/platform/TemporaryFolder.h"
 
 namespace {
 
@@ -62,12 +61,6 @@ void WriteSamples(const bench::SoakRun::Report& report, const fs::path& file) {
         << s.LogLines << ',' << s.LogBytes << '\n';
 }
 
-fs::path MakeDataDir() {
-  std::string pattern = (fs::temp_directory_path() / "towline-soak-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  return pattern;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,9 +70,9 @@ int main(int argc, char** argv) {
                  "            [--heap-tolerance-kb K] [--resident-tolerance-kb K]\n";
     return 2;
   }
-  args.Run.DataDir = MakeDataDir();
+  engine::TemporaryFolder dataDir("towline-soak");
+  args.Run.DataDir = dataDir.Path();
   auto report = bench::SoakRun::Run(args.Run);
-  fs::remove_all(args.Run.DataDir);
   if (!args.Samples.empty()) WriteSamples(report, args.Samples);
   int attempts = report.Samples.empty() ? 0 : report.Samples.back().Attempt;
   std::printf("%d attempts, %ld frames in %.1f s wall, %ld random bursts, %d stalls, exit code %d\n", attempts,

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/TemporaryFolder.h"
+
 namespace scenarios {
 
 class ScenarioRun {
@@ -33,14 +35,7 @@ class ScenarioRun {
     std::string errors;           // what the run wrote to stderr
   };
 
-  ScenarioRun() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "towline-scenario-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    dir = pattern;
-  }
-  ~ScenarioRun() { std::filesystem::remove_all(dir); }
-  ScenarioRun(const ScenarioRun&) = delete;
-  ScenarioRun& operator=(const ScenarioRun&) = delete;
+  ScenarioRun() : dir(folder.Path()) {}
 
   // Runs `script` (a file of the scenarios folder) headless with this run's data folder,
   // from inside that folder, so a script's `dump FILE` lands there too. Runs started on
@@ -129,6 +124,7 @@ class ScenarioRun {
     return text.str();
   }
 
+  engine::TemporaryFolder folder{"towline-scenario"};
   std::filesystem::path dir;
 };
 

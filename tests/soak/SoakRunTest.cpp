@@ -5,17 +5,12 @@
 // leak of some thirteen kilobytes an attempt or more. Under AddressSanitizer a few attempts
 // run, for its leak check at exit.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <string>
 
 #include "bench/soak/SoakRun.h"
+#include "engine/platform/TemporaryFolder.h"
 
 namespace bench {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int FROM = 10;
 constexpr int TO = MemoryUse::IsMeasured() ? 30 : 4;
@@ -23,14 +18,12 @@ constexpr long long HEAP_TOLERANCE = 256 * 1024;  // bytes
 constexpr long RESIDENT_TOLERANCE_KB = 8 * 1024;
 
 TEST(SoakRunTest, MemoryHoldsSteadyFromAttemptTenToThirty) {
-  std::string pattern = (fs::temp_directory_path() / "towline-soak-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  engine::TemporaryFolder dataDir("towline-soak");
   SoakRun::Settings settings;
   settings.Attempts = TO;
   settings.Seed = 7;
-  settings.DataDir = pattern;
+  settings.DataDir = dataDir.Path();
   SoakRun::Report report = SoakRun::Run(settings);
-  fs::remove_all(pattern);
 
   ASSERT_EQ(report.ExitCode, 0);
   ASSERT_FALSE(report.Samples.empty());

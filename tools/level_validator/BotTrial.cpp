@@ -38,17 +38,10 @@ bool AnyLine(const nlohmann::json& log, const std::string& a, const std::string&
 
 }  // namespace
 
-BotTrial::BotTrial(const std::filesystem::path& towline, const Setup& setup) : towline(towline), setup(setup) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "towline-trial-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  folder = pattern;
+BotTrial::BotTrial(const std::filesystem::path& towline, const Setup& setup)
+    : towline(towline), setup(setup), folder(scratch.Path()) {
   WriteProgress();
   WriteScript();
-}
-
-BotTrial::~BotTrial() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
 }
 
 std::vector<BotTrial::Result> BotTrial::RunAll(const std::filesystem::path& towline, const std::vector<Setup>& setups,

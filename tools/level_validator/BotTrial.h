@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/TemporaryFolder.h"
+
 namespace game {
 
 class BotTrial {
@@ -31,9 +33,6 @@ class BotTrial {
 
   // Prepares the data folder; the folder goes with the trial.
   BotTrial(const std::filesystem::path& towline, const Setup& setup);
-  ~BotTrial();
-  BotTrial(const BotTrial&) = delete;
-  BotTrial& operator=(const BotTrial&) = delete;
 
  private:
   // Starts the executable; its process id, or -1.
@@ -44,6 +43,7 @@ class BotTrial {
 
   std::filesystem::path towline;
   Setup setup;
+  engine::TemporaryFolder scratch{"towline-trial"};
   std::filesystem::path folder;
 };
 

@@ -4,8 +4,6 @@
 // pattern passes, 1 when one does not, 2 on bad arguments or content.
 //
 //   level_validator --towline PATH [--car N] [--jobs N]
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -15,6 +13,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/TemporaryFolder.h"
 #include "game/content/ContentError.h"
 #include "game/content/ContentLibrary.h"
 #include "tools/level_validator/BotTrial.h"
@@ -53,15 +52,11 @@ bool Parse(int argc, char** argv, Options& options) {
 }
 
 std::vector<std::vector<std::string>> CheckAll(const game::ContentLibrary& content) {
-  std::string folder = (std::filesystem::temp_directory_path() / "towline-validator-XXXXXX").string();
-  if (!::mkdtemp(folder.data())) return {};
+  engine::TemporaryFolder folder("towline-validator");
+  engine::Engine engine(engine::EngineSettings{folder.Path()});
   std::vector<std::vector<std::string>> problems;
-  {
-    engine::Engine engine(engine::EngineSettings{folder});
-    for (size_t i = 0; i < content.Patterns().size(); ++i)
-      problems.push_back(game::PatternChecker::Check(content.Patterns()[i], static_cast<int>(i)));
-  }
-  std::filesystem::remove_all(folder);
+  for (size_t i = 0; i < content.Patterns().size(); ++i)
+    problems.push_back(game::PatternChecker::Check(content.Patterns()[i], static_cast<int>(i)));
   return problems;
 }
 
@@ -95,7 +90,12 @@ int main(int argc, char** argv) {
     std::cerr << "level_validator: there is no car " << options.car << '\n';
     return 2;
   }
-  auto problems = CheckAll(content);
+  std::vector<std::vector<std::string>> problems;
+  try {
+    problems = CheckAll(content);
+  } catch (const std::runtime_error& error) {
+    std::cerr << "level_validator: " << error.what() << '\n';
+  }
 
   std::vector<game::BotTrial::Setup> setups;
   for (size_t p = 0; p < patterns.size(); ++p)

@@ -17,13 +17,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/TemporaryFolder.h"
 
 namespace engine::testing {
 
 class EngineFixture : public ::testing::Test {
  public:
-  EngineFixture() : engine(MakeSettings()) { Log::SetStderrEnabled(false); }
-  ~EngineFixture() override { std::filesystem::remove_all(dataDir); }
+  EngineFixture() : engine(EngineSettings{dataDir}) { Log::SetStderrEnabled(false); }
 
   void Step(int frames = 1, double seconds = 1.0 / 60.0) {
     for (int i = 0; i < frames; ++i) {
@@ -40,17 +40,11 @@ class EngineFixture : public ::testing::Test {
     engine.ProcessLoadingPoint();
   }
 
-  std::filesystem::path dataDir;
+  // Declared before the engine, so it goes after it: the engine's quit still writes there.
+  TemporaryFolder folder{"towline-test"};
+  std::filesystem::path dataDir = folder.Path();
   InputFrame nextInput;
   Engine engine;
-
- private:
-  EngineSettings MakeSettings() {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("towline-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    return EngineSettings{dataDir};
-  }
 };
 
 }  // namespace engine::testing

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/TemporaryFolder.h"
 
 namespace engine {
 namespace {
@@ -24,9 +25,6 @@ namespace fs = std::filesystem;
 class UrlOpenerTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "url-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
     record = root / "argv";
     launcher = root / "recorder";
     // Writes its argument count, its arguments one a line, then where its stdout and stderr go.
@@ -45,7 +43,6 @@ class UrlOpenerTest : public testing::Test {
   void TearDown() override {
     prctl(PR_SET_CHILD_SUBREAPER, 0);
     UrlOpener::SetLauncher("xdg-open");
-    fs::remove_all(root);
   }
 
   // The lines the launcher recorded, once it has finished.
@@ -62,7 +59,8 @@ class UrlOpenerTest : public testing::Test {
 
   static bool NothingWasStarted() { return waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD; }
 
-  fs::path root;
+  TemporaryFolder folder{"url-test"};
+  fs::path root = folder.Path();
   fs::path record;
   fs::path launcher;
 };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/TemporaryFolder.h"
 
 namespace engine {
 namespace {
@@ -45,13 +46,9 @@ bool LogHasProblems() {
 class PreferenceStoreTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
     file = root / "data" / "prefs.sqlite";
     Log::ClearMemory();
   }
-  void TearDown() override { fs::remove_all(root); }
 
   // The moved-aside stores (without their companions), oldest name first.
   std::vector<fs::path> MovedAside() const {
@@ -71,7 +68,8 @@ class PreferenceStoreTest : public testing::Test {
     WriteBytes(file, bytes);
   }
 
-  fs::path root;
+  TemporaryFolder folder{"prefs-test"};
+  fs::path root = folder.Path();
   fs::path file;
 };
 
