@@ -4,7 +4,6 @@
 // "Draw" the drawing alone; each iteration waits until the GPU has finished.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Engine.h"
@@ -71,11 +70,3 @@ BENCHMARK(BM_MatcapLevelFrame)->ArgName("pipeline")->Arg(0)->Arg(1)->Unit(benchm
 BENCHMARK(BM_MatcapLevelDraw)->ArgName("pipeline")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("LP_NUM_THREADS", "2", 0);  // the target machine's two cores, unless told otherwise
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
