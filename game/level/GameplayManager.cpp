@@ -103,7 +103,9 @@ void GameplayManager::FixCar() { StartRoutine(FixCarOnRoad()); }
 void GameplayManager::ResetupCar() {
   PlayerCar->GetGameObject().SetActive(false);
   PlayerCar->Trailer->GetGameObject().SetActive(false);
-  StartRoutine(StartLevel());
+  // A start still waiting for its frame would set down the car just put away.
+  StopRoutine(startLevel);
+  startLevel = StartRoutine(StartLevel());
   CarsManager::Instance()->Setup();
   CameraController::Instance()->Setup();
 }
@@ -128,7 +130,7 @@ void GameplayManager::OnEnable() {
   CollectedKeyOnLevel = false;
 }
 
-void GameplayManager::Start() { StartRoutine(StartLevel()); }
+void GameplayManager::Start() { startLevel = StartRoutine(StartLevel()); }
 
 void GameplayManager::Update() {
   if (HUD::Instance()->RootMenu->ActiveSelf()) return;

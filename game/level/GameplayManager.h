@@ -117,6 +117,7 @@ class GameplayManager : public Singletone<GameplayManager> {
   engine::Ref<ObstacleUnit> carDeathObstacle;
   bool usedTimerBoost = false;
   engine::ListenerId sceneLoadedListener = 0;
+  engine::RoutineHandle startLevel;  // the latest start routine
 };
 
 }  // namespace game

@@ -363,5 +363,24 @@ TEST_F(GameplayManagerTest, AGarageChangeRebuildsTheNewCarAtTheStartWithTheFullT
   ExpectTrailerAtHitch();
 }
 
+// The garage can change the car before the level's own start has run its first frame: that
+// start must not go on with the car and trailer the garage put away.
+TEST_F(GameplayManagerTest, AGarageChangeBeforeTheStartHasRunSetsDownOnlyTheNewCar) {
+  LevelSettings settings;
+  settings.Cars = 2;
+  settings.Trailers = 2;
+  LoadLevel(settings);
+  Step();  // the start routine began and waits for its frame
+  Player().CurrentCar = 1;
+  Player().CurrentTrailer = 1;
+  Gameplay().ResetupCar();
+  Step(4);
+  EXPECT_EQ(engine::Log::CountContaining("Exception"), 0);
+  EXPECT_EQ(engine::Log::CountContaining("TRAILER => "), 1);
+  EXPECT_EQ(Gameplay().PlayerCar, Catalogue().Cars[1]);
+  EXPECT_EQ(Car().Trailer, Catalogue().Trailers[1]);
+  ExpectTrailerAtHitch();
+}
+
 }  // namespace
 }  // namespace game
