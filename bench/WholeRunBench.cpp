@@ -4,14 +4,8 @@
 // threads unless LP_NUM_THREADS says otherwise). Every run starts on a fresh data folder; each
 // iteration is one run, so figures come from --benchmark_repetitions.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/ChildProcess.h"
 #include "engine/platform/TemporaryFolder.h"
 
 namespace {
@@ -57,30 +52,15 @@ class WholeRun {
 
  private:
   Finished Execute(const std::vector<std::string>& args, bool window) const {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::string folder = dir.string();
+    engine::ChildProcess::Launch launch{args, dir, {}, {}};
+    if (window) launch.Environment.emplace_back("SDL_VIDEODRIVER", "offscreen");
     auto start = std::chrono::steady_clock::now();
-    pid_t child = ::fork();
-    if (child == 0) {
-      int null = ::open("/dev/null", O_WRONLY);
-      if (null < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
-      ::dup2(null, STDOUT_FILENO);
-      ::dup2(null, STDERR_FILENO);
-      if (window) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
+    int child = engine::ChildProcess::Start(launch);
+    engine::ChildProcess::Ended ended = engine::ChildProcess::Wait(child);
     Finished done;
-    if (child < 0) return done;
-    int status = 0;
-    rusage usage{};
-    while (::wait4(child, &status, 0, &usage) < 0)
-      if (errno != EINTR) return done;
     done.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    done.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    done.MaxResidentKb = usage.ru_maxrss;
+    done.ExitCode = engine::ChildProcess::ExitCode(ended.Status);
+    done.MaxResidentKb = ended.MaxResidentKb;
     return done;
   }
 

@@ -3,12 +3,8 @@
 // dumped state, and the preference store (through SQLite's C API).
 #pragma once
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/ChildProcess.h"
 #include "engine/platform/TemporaryFolder.h"
 
 namespace scenarios {
@@ -92,26 +89,8 @@ class ScenarioRun {
  private:
   // The child's exit code; 128 + the signal when it was killed. No shell is involved.
   int Execute(const std::vector<std::string>& args) const {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::string errors = (dir / "stderr.txt").string();
-    std::string folder = dir.string();
-    pid_t child = ::fork();
-    if (child == 0) {
-      int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int null = ::open("/dev/null", O_WRONLY);
-      if (err < 0 || null < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
-      ::dup2(null, STDOUT_FILENO);
-      ::dup2(err, STDERR_FILENO);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    if (child < 0) return -1;
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0)
-      if (errno != EINTR) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    int child = engine::ChildProcess::Start({args, dir, dir / "stderr.txt", {}});
+    return engine::ChildProcess::ExitCode(engine::ChildProcess::Wait(child).Status);
   }
 
   static std::string Column(sqlite3_stmt* statement, int column) {

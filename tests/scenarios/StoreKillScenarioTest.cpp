@@ -6,6 +6,7 @@
 // TOWLINE_STORE_KILLS sets the number of kills (200 by default); TOWLINE_LONG=1 makes it
 // 2,000. TOWLINE_KILL_SEED changes the random kill moments.
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include "ScenarioRun.h"
+#include "engine/platform/ChildProcess.h"
 
 namespace scenarios {
 namespace {
@@ -162,32 +164,15 @@ StoreState Inspect(const fs::path& file) {
 }
 
 // The game headless on `dataDir` with `script`, from `folder`; no shell is involved.
-pid_t Launch(const fs::path& folder, const fs::path& dataDir, const fs::path& script) {
-  std::vector<std::string> args{TOWLINE_BINARY, "--headless", "--data-dir", dataDir.string(), "--script",
-                                script.string()};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::string errors = (folder / "stderr.txt").string();
-  pid_t child = ::fork();
-  if (child == 0) {
-    int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int null = ::open("/dev/null", O_WRONLY);
-    if (err < 0 || null < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
-    ::dup2(null, STDOUT_FILENO);
-    ::dup2(err, STDERR_FILENO);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  return child;
+int Launch(const fs::path& folder, const fs::path& dataDir, const fs::path& script) {
+  return engine::ChildProcess::Start(
+      {{TOWLINE_BINARY, "--headless", "--data-dir", dataDir.string(), "--script", script.string()},
+       folder,
+       folder / "stderr.txt",
+       {}});
 }
 
-int Wait(pid_t child) {
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0)
-    if (errno != EINTR) return -1;
-  return status;
-}
+int Wait(int child) { return engine::ChildProcess::Wait(child).Status; }
 
 std::string ReadText(const fs::path& file) {
   std::ostringstream text;
@@ -233,7 +218,7 @@ TEST(StoreKillScenarioTest, EveryKillLeavesAWholeStoreAndNoCoinsBeforeTheLastSav
   for (int killed = 0; killed < kills; ++killed) {
     SCOPED_TRACE("kill " + std::to_string(killed + 1) + " of " + std::to_string(kills) + ", seed " +
                  std::to_string(seed));
-    pid_t game = Launch(folder, run.DataDir(), script);
+    int game = Launch(folder, run.DataDir(), script);
     ASSERT_GT(game, 0);
     std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
     StoreState seen = Inspect(run.StoreFile());

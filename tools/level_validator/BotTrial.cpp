@@ -1,7 +1,6 @@
 // Autopilot runs of the real executable, in parallel, and what their state dumps tell.
 #include "tools/level_validator/BotTrial.h"
 
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/platform/ChildProcess.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/core/Progress.h"
 #include "game/core/XML.h"
@@ -100,7 +100,6 @@ void BotTrial::WriteScript() const {
   std::ofstream(folder / SCRIPT) << "until log Level End timeout " << setup.Seconds << "\n";
 }
 
-// No shell: the arguments go to the executable as they are.
 int BotTrial::Start() {
   std::vector<std::string> args{towline.string(),
                                 "--headless",
@@ -113,21 +112,7 @@ int BotTrial::Start() {
                                 (folder / SCRIPT).string(),
                                 "--dump-state",
                                 (folder / DUMP).string()};
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  std::string errors = (folder / ERRORS).string();
-  pid_t child = ::fork();
-  if (child == 0) {
-    int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int null = ::open("/dev/null", O_WRONLY);
-    if (err < 0 || null < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
-    ::dup2(null, STDOUT_FILENO);
-    ::dup2(err, STDERR_FILENO);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  return child;
+  return engine::ChildProcess::Start({args, folder, folder / ERRORS, {}});
 }
 
 BotTrial::Result BotTrial::Read(int exitStatus) const {
