@@ -164,6 +164,23 @@ void ExpectGameNumber(const Outcome& outcome, const std::string& field, int64_t 
   ExpectGameField(outcome, field, value, std::to_string(value));
 }
 
+// A row that stores every counter of the game record at one value, which the run must keep.
+BadStore EveryCounterAt(const char* name, int32_t value) {
+  const std::string text = std::to_string(value);
+  return {name,
+          [text](const Damage& d) {
+            std::string game = d.game;
+            for (const char* field : {"CurrentLevel", "KeyGotOnLevel", "Coins", "Crystals", "Keys", "Retention"})
+              game = WithField(game, field, text);
+            d.Game(game);
+          },
+          "", Kept::Nothing,
+          [value](const Outcome& o) {
+            for (const char* field : {"Coins", "Crystals", "Keys", "CurrentLevel"})
+              ExpectGameNumber(o, field, value);
+          }};
+}
+
 const BadStore BAD_STORES[] = {
     // A file cut short after its first page and a half, as a full disk leaves it.
     {"TruncatedDatabase", [](const Damage& d) { fs::resize_file(d.store, 6000); },
@@ -194,31 +211,9 @@ const BadStore BAD_STORES[] = {
     {"CoinsBeyond32Bits", [](const Damage& d) { d.GameField("Coins", "99999999999"); },
      "holds '99999999999', which is not a 32-bit whole number", Kept::GameText},
     // Every counter at the top of its range; the short play must not overflow any of them.
-    {"HugeValues",
-     [](const Damage& d) {
-       std::string game = d.game;
-       for (const char* field : {"CurrentLevel", "KeyGotOnLevel", "Coins", "Crystals", "Keys", "Retention"})
-         game = WithField(game, field, INT32_MAX_TEXT);
-       d.Game(game);
-     },
-     "", Kept::Nothing,
-     [](const Outcome& o) {
-       for (const char* field : {"Coins", "Crystals", "Keys", "CurrentLevel"})
-         ExpectGameNumber(o, field, INT32_MAX);
-     }},
+    EveryCounterAt("HugeValues", INT32_MAX),
     // Every counter at the bottom of its range.
-    {"LowestValues",
-     [](const Damage& d) {
-       std::string game = d.game;
-       for (const char* field : {"CurrentLevel", "KeyGotOnLevel", "Coins", "Crystals", "Keys", "Retention"})
-         game = WithField(game, field, INT32_MIN_TEXT);
-       d.Game(game);
-     },
-     "", Kept::Nothing,
-     [](const Outcome& o) {
-       for (const char* field : {"Coins", "Crystals", "Keys", "CurrentLevel"})
-         ExpectGameNumber(o, field, INT32_MIN);
-     }},
+    EveryCounterAt("LowestValues", INT32_MIN),
     // Selections before the first car and trailer of the catalogue.
     {"NegativeIndices",
      [](const Damage& d) { d.Game(WithField(WithField(d.game, "CurrentCar", "-1"), "CurrentTrailer", INT32_MIN_TEXT)); },
