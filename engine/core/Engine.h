@@ -24,6 +24,9 @@ class PreferenceStore;
 struct EngineSettings {
   // Where the preference store and other player files live.
   std::filesystem::path dataDir = "towline-data";
+  // Developer tools for desktop testing are live (the command line's --developer); a player
+  // never meets them.
+  bool developerMode = false;
 };
 
 class Engine {
@@ -57,6 +60,8 @@ class Engine {
   // Opened on first use under the data folder.
   PreferenceStore& GetPreferences();
   const EngineSettings& Settings() const { return settings; }
+  // Before the first scene is built: what the scenes lay out depends on it.
+  void SetDeveloperMode(bool on) { settings.developerMode = on; }
 
   // The system of type T, created on first use.
   template <class T>

@@ -14,6 +14,8 @@ bool Application::OpenURL(const std::string& url) { return UrlOpener::Open(url);
 
 Reachability Application::InternetReachability() { return NetworkStatus::Current(); }
 
+bool Application::IsDeveloperMode() { return Engine::Get().Settings().developerMode; }
+
 std::string Application::DeviceUniqueIdentifier() {
   static const std::string identifier = DeviceIdentity::UniqueIdentifier();
   return identifier;

@@ -21,6 +21,8 @@ class Application {
   static Reachability InternetReachability();
   // Stable per machine and user.
   static std::string DeviceUniqueIdentifier();
+  // The developer tools (test buttons, keys that change progress or position) are live.
+  static bool IsDeveloperMode();
 };
 
 }  // namespace engine

@@ -38,7 +38,8 @@ std::filesystem::path CommandLine::DefaultDataDir() {
 std::string CommandLine::Usage() {
   return "usage: towline [--headless] [--data-dir DIR] [--seed N] [--dt SECONDS] [--frames N]\n"
          "               [--script FILE] [--dump-state FILE] [--screenshot FILE] [--size WxH]\n"
-         "               [--pipeline standard|matcap] [--bot] [--log FILE] [--fullscreen]\n";
+         "               [--pipeline standard|matcap] [--bot] [--log FILE] [--fullscreen]\n"
+         "               [--developer]\n";
 }
 
 std::variant<RunOptions, std::string> CommandLine::Parse(const std::vector<std::string>& args) {
@@ -74,6 +75,8 @@ std::variant<RunOptions, std::string> CommandLine::Parse(const std::vector<std::
       o.bot = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--developer") {
+      o.developer = true;
     } else if (auto it = valued.find(a); it != valued.end()) {
       if (i + 1 >= args.size()) return a + " needs a value";
       const std::string& value = args[++i];

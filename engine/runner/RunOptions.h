@@ -24,6 +24,8 @@ struct RunOptions {
   bool bot = false;
   std::filesystem::path logFile;
   bool fullscreen = false;
+  // The HUD's test buttons and the keys that change progress or position.
+  bool developer = false;
 };
 
 }  // namespace engine

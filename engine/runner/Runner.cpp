@@ -113,7 +113,7 @@ int Runner::Run(const RunOptions& options, const GameHooks& hooks) {
   if (!options.logFile.empty() && !Log::OpenFile(options.logFile.string())) return EXIT_BAD_ARGUMENTS;
   if (options.seed) Random::InitState(*options.seed);
 
-  Engine engine(EngineSettings{options.dataDir});
+  Engine engine(EngineSettings{options.dataDir, options.developer});
   auto window = OpenWindow(options);
   bool windowed = window && !options.headless;
   if (hooks.registerGame) hooks.registerGame();

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/TrackSpline.h"
+#include "game/core/DeveloperKeys.h"
 #include "game/core/Progress.h"
 #include "game/core/StaticUtilities.h"
 #include "game/level/GameManager.h"
@@ -150,7 +151,7 @@ void GameplayManager::Update() {
 
 void GameplayManager::LateUpdate() {
   if (engine::Input::GetKeyDown(engine::KeyCode::R)) GameManager::RestartLevel();
-  if (engine::Input::GetKeyDown(engine::KeyCode::T)) StartRoutine(CheatCarEnd());
+  if (DeveloperKeys::WentDown(engine::KeyCode::T)) StartRoutine(CheatCarEnd());
 }
 
 void GameplayManager::OnDisable() {

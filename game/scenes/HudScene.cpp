@@ -10,6 +10,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -136,7 +137,8 @@ void BuildRootHUD(HUD& hud, Transform& canvas) {
   BuildLevelInfo(hud, t);
   BuildProgressBar(hud, t);
   BuildCorners(hud, t);
-  BuildTestButtons(hud, t);
+  // They hand out cars and trailers for free and would cover the trailer at rest.
+  if (engine::Application::IsDeveloperMode()) BuildTestButtons(hud, t);
   BuildCarSaver(t, canvas);
   hud.RootHUD = Ref<GameObject>(root->GetGameObject());
   hud.RootHUD->SetActive(false);

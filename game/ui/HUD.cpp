@@ -4,12 +4,12 @@
 #include <string>
 
 #include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/DeveloperKeys.h"
 #include "game/core/Progress.h"
 #include "game/core/StaticUtilities.h"
 #include "game/level/GameManager.h"
@@ -110,7 +110,7 @@ void HUD::OnDisable() {
 
 void HUD::Update() {
   auto& game = Progress::game();
-  if (engine::Input::GetKeyDown(engine::KeyCode::X))
+  if (DeveloperKeys::WentDown(engine::KeyCode::X))
     game.Keys = StaticUtilities::SaturatingAdd(game.Keys, DEVELOPER_KEYS);
   TextCurrency->SetText(std::to_string(game.Coins));
   for (int i = 0; i < Keys.Count(); ++i) Keys[i]->SetActive(i < game.Keys);

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/DeveloperKeys.h"
 #include "game/core/Progress.h"
 #include "game/core/StaticUtilities.h"
 #include "game/level/GameplayManager.h"
@@ -76,7 +77,7 @@ void Menu::Update() {
     OnButtonPlayClick();
   }
   ObjCanBuyCar->SetActive(CanBuyCar());
-  if (engine::Input::GetKeyDown(engine::KeyCode::V)) Leaderboard::Instance()->SaveUserScore();
+  if (DeveloperKeys::WentDown(engine::KeyCode::V)) Leaderboard::Instance()->SaveUserScore();
 }
 
 }  // namespace game

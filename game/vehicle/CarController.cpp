@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/SplineFollower.h"
+#include "game/core/DeveloperKeys.h"
 #include "game/ui/HUD.h"
 
 namespace game {
@@ -45,7 +45,7 @@ void CarController::Update() {
 }
 
 void CarController::LateUpdate() {
-  if (!engine::Input::GetKeyDown(engine::KeyCode::U)) return;
+  if (!DeveloperKeys::WentDown(engine::KeyCode::U)) return;
   MaxSpeed = DEVELOPER_SPEED;
   Acceleration = DEVELOPER_SPEED;
   speed = DEVELOPER_SPEED;

@@ -203,6 +203,22 @@ TEST(GameplayScenarioTest, RestartingTenTimesLeavesOneOfEachScene) {
   EXPECT_EQ(LinesEqual(dump, "disable"), 10);
 }
 
+TEST(GameplayScenarioTest, TheDeveloperKeysAndTestButtonsNeedTheDeveloperSwitch) {
+  for (bool developer : {false, true}) {
+    SCOPED_TRACE(developer ? "--developer" : "a player's run");
+    ScenarioRun run;
+    auto result = run.Run("DeveloperKeys.script", developer ? std::vector<std::string>{"--developer"}
+                                                            : std::vector<std::string>{});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    auto& dump = result.dump;
+    EXPECT_EQ(LinesContaining(dump, "Level End"), developer ? 1 : 0);
+    // The three keys from X open the chests at the road's end, which spend them.
+    EXPECT_EQ(Active(dump, "Canvas/PanelGambleChests"), developer);
+    EXPECT_EQ(Keys(dump), 0);
+    EXPECT_EQ(Count(dump, "Canvas/RootHUD/DeveloperStrip"), developer ? 1 : 0);
+  }
+}
+
 TEST(GameplayScenarioTest, BadContentIsRefusedBeforeTheGameStarts) {
   ScenarioRun run;
   auto assets = run.DataDir().parent_path() / "assets";

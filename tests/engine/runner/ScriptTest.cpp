@@ -84,11 +84,13 @@ TEST(ScriptTest, RefusesBadLinesWithTheirNumberAndReason) {
 
 TEST(CommandLineTest, ParsesOptionsAndRefusesBadOnes) {
   auto ok = CommandLine::Parse({"--headless", "--frames", "90", "--dt", "0.125", "--seed", "7",
-                                "--size", "720x1280", "--data-dir", "/tmp/d", "--bot"});
+                                "--size", "720x1280", "--data-dir", "/tmp/d", "--bot", "--developer"});
   ASSERT_TRUE(std::holds_alternative<RunOptions>(ok)) << std::get<std::string>(ok);
   auto& o = std::get<RunOptions>(ok);
   EXPECT_TRUE(o.headless);
   EXPECT_TRUE(o.bot);
+  EXPECT_TRUE(o.developer);
+  EXPECT_FALSE(std::get<RunOptions>(CommandLine::Parse({"--headless"})).developer);
   EXPECT_EQ(*o.frames, 90);
   EXPECT_DOUBLE_EQ(o.frameSeconds, 0.125);
   EXPECT_EQ(*o.seed, 7u);

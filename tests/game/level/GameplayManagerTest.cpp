@@ -318,7 +318,17 @@ TEST_F(GameplayManagerTest, FixingACarThatNeverCrashedTurnsItAlongTheRoad) {
   EXPECT_LT(Gameplay().LevelTimer, timer);
 }
 
+TEST_F(GameplayManagerTest, WithoutDeveloperModeKeyTLeavesTheCarWhereItIs) {
+  LoadAndPlace();
+  glm::vec3 start = CarTransform().Position();
+  nextInput.keysWentDown.insert(engine::KeyCode::T);
+  Step(2, 0.0);
+  EXPECT_TRUE(Car().GetGameObject().ActiveSelf());
+  EXPECT_LT(glm::length(CarTransform().Position() - start), 0.01f);
+}
+
 TEST_F(GameplayManagerTest, KeyTJumpsToTheRoadsEndKeepingTheRotation) {
+  engine.SetDeveloperMode(true);
   LoadAndPlace();
   glm::quat rotation = glm::angleAxis(0.3f, glm::vec3(0, 1, 0));
   CarTransform().SetRotation(rotation);

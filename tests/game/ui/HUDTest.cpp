@@ -53,8 +53,21 @@ TEST_F(HUDTest, TheLayoutNamesEveryObjectThatCodeReachesAfterItsField) {
   for (auto& [path, object] : named) EXPECT_EQ(&Find(path), object) << path;
   EXPECT_EQ(hud.CameraHUD->Name(), "CameraHUD");
   EXPECT_EQ(hud.Keys.Count(), 3);
-  EXPECT_EQ(hud.ButtonsTestCar.Count(), 9);
-  EXPECT_EQ(hud.ButtonsTestTrailers.Count(), 3);
+}
+
+TEST_F(HUDTest, OnlyDeveloperModeBuildsTheTestButtonsAndHonoursKeyX) {
+  for (bool developer : {false, true}) {
+    engine.SetDeveloperMode(developer);
+    LoadLevel();
+    Hud().OnGameStart();
+    EXPECT_EQ(Hud().ButtonsTestCar.Count(), developer ? 9 : 0);
+    EXPECT_EQ(Hud().ButtonsTestTrailers.Count(), developer ? 3 : 0);
+    EXPECT_EQ(Hud().GetTransform().Find("RootHUD/DeveloperStrip") != nullptr, developer);
+    Player().Keys = 0;
+    nextInput.keysWentDown = {engine::KeyCode::X};
+    Step();
+    EXPECT_EQ(Player().Keys, developer ? 3 : 0) << developer;
+  }
 }
 
 TEST_F(HUDTest, ALoadedLevelOpensOnTheMenuWithEveryPanelClosed) {
@@ -97,6 +110,7 @@ TEST_F(HUDTest, KeyIconsAndTheCoinBalanceFollowTheProgressEveryFrame) {
 }
 
 TEST_F(HUDTest, KeyXAddsThreeKeysAndTheIconsFollowOnTheSameFrame) {
+  engine.SetDeveloperMode(true);
   LoadLevel();
   Hud().OnGameStart();
   Player().Keys = 0;
@@ -155,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HUDTest, TheCurrentCarAndTrailerButtonsAreYellowAndAPressReloadsWithTheNewChoice) {
   Player().CurrentCar = 2;
   Player().CurrentTrailer = 1;
+  engine.SetDeveloperMode(true);
   LoadLevel();
   auto expectTints = [](const engine::List<engine::Ref<engine::Button>>& buttons, int current) {
     for (int i = 0; i < buttons.Count(); ++i)
@@ -175,6 +190,7 @@ TEST_F(HUDTest, TheCurrentCarAndTrailerButtonsAreYellowAndAPressReloadsWithTheNe
 }
 
 TEST_F(HUDTest, DisablingTakesEveryRunTimeActionOffTheTestButtons) {
+  engine.SetDeveloperMode(true);
   LoadLevel();
   Hud().ButtonsTestCar[0]->OnClick().Add([] {});
   Hud().SetEnabled(false);

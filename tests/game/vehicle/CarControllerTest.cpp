@@ -61,14 +61,19 @@ TEST_F(CarControllerTest, WhileTheMenuIsShownNothingChanges) {
   EXPECT_GT(car->Speed(), 10.0f);
 }
 
-TEST_F(CarControllerTest, KeyURaisesTheLimitsToAHundred) {
-  LoadNow("Empty");
-  MakeCar();
-  nextInput.keysWentDown = {engine::KeyCode::U};
-  Step(1, FRAME);
-  EXPECT_EQ(car->Speed(), 100.0f);
-  EXPECT_EQ(car->MaxSpeed, 100.0f);
-  EXPECT_EQ(car->Acceleration, 100.0f);
+TEST_F(CarControllerTest, KeyURaisesTheLimitsToAHundredInDeveloperModeOnly) {
+  for (bool developer : {false, true}) {
+    engine.SetDeveloperMode(developer);
+    LoadNow("Empty");
+    MakeCar();
+    float limit = car->MaxSpeed;
+    nextInput.keysWentDown = {engine::KeyCode::U};
+    Step(1, FRAME);
+    EXPECT_EQ(car->MaxSpeed, developer ? 100.0f : limit);
+    if (!developer) continue;
+    EXPECT_EQ(car->Speed(), 100.0f);
+    EXPECT_EQ(car->Acceleration, 100.0f);
+  }
 }
 
 TEST_F(CarControllerTest, WithoutAFollowerItNamesTheCarAndStillCounts) {
