@@ -29,12 +29,12 @@
 #include "game/ui/SettingsLayout.h"
 #include "game/ui/UICurrencyBar.h"
 #include "game/ui/UIGarage.h"
-#include "game/vehicle/CarSaver.h"
 #include "game/ui/UIPanelGambleChests.h"
 #include "game/ui/UIPanelLevelCompleted.h"
 #include "game/ui/UIPanelLevelFailed.h"
 #include "game/ui/UIPanelOutOfTime.h"
 #include "game/ui/UiFactory.h"
+#include "game/vehicle/CarSaver.h"
 
 namespace game {
 
@@ -61,64 +61,72 @@ void BuildCamera(HUD& hud) {
 }
 
 void BuildLevelInfo(HUD& hud, Transform& root) {
-  F::MakeImage("LevelBadge", root, F::TOP, {340, 160}, {0, -50}, F::SKY);
-  F::MakeText("TextLevelCaption", root, F::TOP, {300, 50}, {0, -62}, "LEVEL", 40);
-  hud.TextLevelCurrent = F::MakeText("TextLevelCurrent", root, F::TOP, {300, 96}, {0, -106}, "0", 88);
+  F::MakeImage("LevelBadge", root, {.Anchor = F::TOP, .Size = {340, 160}, .Offset = {0, -50}}, F::SKY);
+  F::MakeText("TextLevelCaption", root, {.Anchor = F::TOP, .Size = {300, 50}, .Offset = {0, -62}}, "LEVEL", 40);
+  hud.TextLevelCurrent =
+      F::MakeText("TextLevelCurrent", root, {.Anchor = F::TOP, .Size = {300, 96}, .Offset = {0, -106}}, "0", 88);
 
-  auto pill = F::Place("TimePill", root, F::TOP, {200, 84}, {-330, -244});
+  auto pill = F::Place("TimePill", root, {.Anchor = F::TOP, .Size = {200, 84}, .Offset = {-330, -244}});
   F::AddImage(*pill, F::INK)->SetCornerRadius(42);
-  hud.TextLevelTime = F::MakeText("TextLevelTime", root, F::TOP, {170, 64}, {-330, -254}, "00:00", 50);
-  hud.SliderLevelTime = F::MakeBar("SliderLevelTime", root, F::TOP, {600, 64}, {90, -254}, F::SUN);
+  hud.TextLevelTime =
+      F::MakeText("TextLevelTime", root, {.Anchor = F::TOP, .Size = {170, 64}, .Offset = {-330, -254}}, "00:00", 50);
+  hud.SliderLevelTime =
+      F::MakeBar("SliderLevelTime", root, {.Anchor = F::TOP, .Size = {600, 64}, .Offset = {90, -254}}, F::SUN);
 
-  auto keys = F::Place("Keys", root, F::TOP, {330, 100}, {0, -350});
+  auto keys = F::Place("Keys", root, {.Anchor = F::TOP, .Size = {330, 100}, .Offset = {0, -350}});
   for (int i = 0; i < KEY_ICONS; ++i) {
     glm::vec2 at{(i - 1) * 115.0f, 0.0f};
-    F::MakeImage("KeySlot" + std::to_string(i), keys->GetTransform(), F::CENTER, {96, 96}, at, F::TRACK,
-                 ImageShape::Circle);
-    auto icon = F::MakeImage("Key" + std::to_string(i), keys->GetTransform(), F::CENTER, {80, 80}, at, F::SUN,
-                             ImageShape::Key);
+    F::MakeImage("KeySlot" + std::to_string(i), keys->GetTransform(),
+                 {.Anchor = F::CENTER, .Size = {96, 96}, .Offset = at}, F::TRACK, ImageShape::Circle);
+    auto icon = F::MakeImage("Key" + std::to_string(i), keys->GetTransform(),
+                             {.Anchor = F::CENTER, .Size = {80, 80}, .Offset = at}, F::SUN, ImageShape::Key);
     hud.Keys.Add(Ref<GameObject>(icon->GetGameObject()));
   }
 }
 
 void BuildProgressBar(HUD& hud, Transform& root) {
-  auto bar = F::Place("ObjBarProgress", root, F::TOP, {900, 90}, {0, -470});
+  auto bar = F::Place("ObjBarProgress", root, {.Anchor = F::TOP, .Size = {900, 90}, .Offset = {0, -470}});
   Transform& t = bar->GetTransform();
-  hud.SliderLevelProgress = F::MakeBar("SliderLevelProgress", t, F::CENTER, {740, 44}, {0, 0}, F::GRASS);
-  F::MakeImage("IconStart", t, F::LEFT, {80, 80}, {0, 0}, F::GRASS, ImageShape::Circle);
-  F::MakeImage("IconFinish", t, F::RIGHT, {88, 88}, {0, 0}, F::SUN, ImageShape::Chest);
+  hud.SliderLevelProgress = F::MakeBar("SliderLevelProgress", t, {.Anchor = F::CENTER, .Size = {740, 44}}, F::GRASS);
+  F::MakeImage("IconStart", t, {.Anchor = F::LEFT, .Size = {80, 80}}, F::GRASS, ImageShape::Circle);
+  F::MakeImage("IconFinish", t, {.Anchor = F::RIGHT, .Size = {88, 88}}, F::SUN, ImageShape::Chest);
   hud.ObjBarProgress = Ref<GameObject>(bar->GetGameObject());
 }
 
 void BuildCorners(HUD& hud, Transform& root) {
-  auto menu = F::MakeButton("ButtonMenu", root, F::TOP_LEFT, {150, 130}, {36, -60}, F::TANGERINE, "MENU", 38);
+  auto menu = F::MakeButton("ButtonMenu", root, {.Anchor = F::TOP_LEFT, .Size = {150, 130}, .Offset = {36, -60}},
+                            F::TANGERINE, "MENU", 38);
   menu->OnClick().AddPersistent([] { HUD::Instance()->OnButtonMenuClick(); });
   hud.ButtonMenu = menu;
 
-  auto bar = F::Place("CurrencyBar", root, F::TOP_RIGHT, {300, 110}, {-36, -70});
+  auto bar = F::Place("CurrencyBar", root, {.Anchor = F::TOP_RIGHT, .Size = {300, 110}, .Offset = {-36, -70}});
   F::AddImage(*bar, F::TRACK)->SetCornerRadius(55);
-  F::MakeImage("IconCoin", bar->GetTransform(), F::LEFT, {96, 96}, {8, 0}, F::SUN, ImageShape::Coin);
-  hud.TextCurrency = F::MakeText("TextCurrency", bar->GetTransform(), F::RIGHT, {180, 80}, {-20, 0}, "0", 56);
+  F::MakeImage("IconCoin", bar->GetTransform(), {.Anchor = F::LEFT, .Size = {96, 96}, .Offset = {8, 0}}, F::SUN,
+               ImageShape::Coin);
+  hud.TextCurrency = F::MakeText("TextCurrency", bar->GetTransform(),
+                                 {.Anchor = F::RIGHT, .Size = {180, 80}, .Offset = {-20, 0}}, "0", 56);
 }
 
-// A row of small developer buttons "<prefix><i>", labelled by their index.
-void BuildTestRow(engine::List<Ref<engine::Button>>& buttons, Transform& strip, const std::string& name,
-                  const std::string& prefix, const std::string& label, int count, glm::vec2 anchor, float offsetY) {
-  auto row = F::Place(name, strip, anchor, {1020, 90}, {0, offsetY});
+// A row "ButtonsTest<kind>" of small developer buttons "ButtonTest<kind><i>", labelled by
+// the kind's initial and their index.
+void BuildTestRow(engine::List<Ref<engine::Button>>& buttons, Transform& strip, const std::string& kind, int count,
+                  const Placement& at) {
+  auto row = F::Place("ButtonsTest" + kind, strip, at);
   for (int i = 0; i < count; ++i) {
     std::string index = std::to_string(i);
-    buttons.Add(F::MakeButton(prefix + index, row->GetTransform(), F::LEFT, {104, 84}, {6 + i * 112.0f, 0}, F::WHITE,
-                              label + index, 36, F::INK));
+    buttons.Add(F::MakeButton("ButtonTest" + kind + index, row->GetTransform(),
+                              {.Anchor = F::LEFT, .Size = {104, 84}, .Offset = {6 + i * 112.0f, 0}}, F::WHITE,
+                              kind.substr(0, 1) + index, 36, F::INK));
   }
 }
 
 void BuildTestButtons(HUD& hud, Transform& root) {
-  auto strip = F::Place("DeveloperStrip", root, F::BOTTOM, {1040, 200}, {0, 16});
+  auto strip = F::Place("DeveloperStrip", root, {.Anchor = F::BOTTOM, .Size = {1040, 200}, .Offset = {0, 16}});
   F::AddImage(*strip, F::TRACK);
-  BuildTestRow(hud.ButtonsTestCar, strip->GetTransform(), "ButtonsTestCar", "ButtonTestCar", "C", TEST_CARS, F::TOP,
-               -8);
-  BuildTestRow(hud.ButtonsTestTrailers, strip->GetTransform(), "ButtonsTestTrailers", "ButtonTestTrailer", "T",
-               TEST_TRAILERS, F::BOTTOM, 8);
+  BuildTestRow(hud.ButtonsTestCar, strip->GetTransform(), "Car", TEST_CARS,
+               {.Anchor = F::TOP, .Size = {1020, 90}, .Offset = {0, -8}});
+  BuildTestRow(hud.ButtonsTestTrailers, strip->GetTransform(), "Trailer", TEST_TRAILERS,
+               {.Anchor = F::BOTTOM, .Size = {1020, 90}, .Offset = {0, 8}});
 }
 
 // The watchdog runs beside the roots so it keeps its windows whatever is shown; its button
@@ -126,7 +134,8 @@ void BuildTestButtons(HUD& hud, Transform& root) {
 void BuildCarSaver(Transform& hudRoot, Transform& canvas) {
   auto saver = GameObject::Create("CarSaver");
   saver->GetTransform().SetParent(&canvas, false);
-  auto button = F::MakeButton("ButtonFixCar", hudRoot, F::CENTER, {420, 140}, {0, -300}, F::TANGERINE, "FIX CAR", 60);
+  auto button = F::MakeButton("ButtonFixCar", hudRoot, {.Anchor = F::CENTER, .Size = {420, 140}, .Offset = {0, -300}},
+                              F::TANGERINE, "FIX CAR", 60);
   button->GetGameObject().SetActive(false);
   saver->AddComponent<CarSaver>()->ButtonFixCar = button;
 }
@@ -146,15 +155,18 @@ void BuildRootHUD(HUD& hud, Transform& canvas) {
 
 // The publisher's other apps, one banner each; the widget shows one of them.
 Ref<GameObject> BuildBanner(const std::string& name, Transform& button, glm::vec4 color) {
-  auto banner = F::Place(name, button, F::CENTER, {220, 220});
+  auto banner = F::Place(name, button, {.Anchor = F::CENTER, .Size = {220, 220}});
   F::AddImage(*banner, color)->SetCornerRadius(48);
-  F::MakeText("TextName", banner->GetTransform(), F::CENTER, {200, 70}, {0, 20}, name, 44);
-  F::MakeText("TextPlay", banner->GetTransform(), F::BOTTOM, {200, 50}, {0, 16}, "PLAY", 36);
+  F::MakeText("TextName", banner->GetTransform(), {.Anchor = F::CENTER, .Size = {200, 70}, .Offset = {0, 20}}, name,
+              44);
+  F::MakeText("TextPlay", banner->GetTransform(), {.Anchor = F::BOTTOM, .Size = {200, 50}, .Offset = {0, 16}}, "PLAY",
+              36);
   return Ref<GameObject>(banner->GetGameObject());
 }
 
 void BuildPromoButton(Transform& menu) {
-  auto button = PanelParts::PlainButton("PromoButton", menu, F::LEFT, {240, 240}, {30, 250}, F::WHITE);
+  auto button = PanelParts::PlainButton("PromoButton", menu,
+                                        {.Anchor = F::LEFT, .Size = {240, 240}, .Offset = {30, 250}}, F::WHITE);
   auto promo = button->GetGameObject().AddComponent<PromoButton>();
   promo->Button = button;
   Transform& t = button->GetTransform();
@@ -166,13 +178,14 @@ void BuildPromoButton(Transform& menu) {
 }
 
 void BuildButtonDiscord(Transform& menu) {
-  auto button = F::MakeButton("ButtonDiscord", menu, F::TOP_LEFT, {220, 110}, {36, -70},
+  auto button = F::MakeButton("ButtonDiscord", menu, {.Anchor = F::TOP_LEFT, .Size = {220, 110}, .Offset = {36, -70}},
                               glm::vec4(0.35f, 0.4f, 0.92f, 1.0f), "DISCORD", 38);
   auto discord = button->GetGameObject().AddComponent<ButtonDiscord>();
   discord->Button = button;
-  auto badge = F::MakeImage("ObjReward", button->GetTransform(), F::TOP_RIGHT, {60, 60}, {18, 18}, F::CHERRY,
-                            ImageShape::Circle);
-  F::MakeText("Text", badge->GetTransform(), F::CENTER, {50, 50}, {0, 0}, "!", 44);
+  auto badge =
+      F::MakeImage("ObjReward", button->GetTransform(), {.Anchor = F::TOP_RIGHT, .Size = {60, 60}, .Offset = {18, 18}},
+                   F::CHERRY, ImageShape::Circle);
+  F::MakeText("Text", badge->GetTransform(), {.Anchor = F::CENTER, .Size = {50, 50}}, "!", 44);
   discord->ObjReward = Ref<GameObject>(badge->GetGameObject());
 }
 
@@ -185,17 +198,20 @@ void BuildMenuWidgets(Transform& menu) {
 Ref<Menu> BuildRootMenu(HUD& hud, Transform& canvas) {
   auto root = F::Group("RootMenu", canvas);
   Transform& t = root->GetTransform();
-  F::MakeText("TitleShadow", t, F::TOP, {1000, 200}, {8, -318}, "TOWLINE", 170, F::INK);
-  F::MakeText("Title", t, F::TOP, {1000, 200}, {0, -310}, "TOWLINE", 170, F::SUN);
-  F::MakeText("Subtitle", t, F::TOP, {1000, 70}, {0, -510}, "DELIVER THE CARGO", 52);
-  F::MakeText("TextTapToPlay", t, F::BOTTOM, {1000, 100}, {0, 700}, "TAP TO PLAY", 80);
+  F::MakeText("TitleShadow", t, {.Anchor = F::TOP, .Size = {1000, 200}, .Offset = {8, -318}}, "TOWLINE", 170, F::INK);
+  F::MakeText("Title", t, {.Anchor = F::TOP, .Size = {1000, 200}, .Offset = {0, -310}}, "TOWLINE", 170, F::SUN);
+  F::MakeText("Subtitle", t, {.Anchor = F::TOP, .Size = {1000, 70}, .Offset = {0, -510}}, "DELIVER THE CARGO", 52);
+  F::MakeText("TextTapToPlay", t, {.Anchor = F::BOTTOM, .Size = {1000, 100}, .Offset = {0, 700}}, "TAP TO PLAY", 80);
 
   auto menu = root->GetGameObject().AddComponent<Menu>();
-  menu->ButtonPlay = F::MakeButton("ButtonPlay", t, F::BOTTOM, {600, 180}, {0, 440}, F::GRASS, "PLAY", 96);
-  menu->ButtonGarage = F::MakeButton("ButtonGarage", t, F::BOTTOM, {460, 140}, {0, 240}, F::TANGERINE, "GARAGE", 64);
-  auto badge = F::MakeImage("ObjCanBuyCar", menu->ButtonGarage->GetTransform(), F::TOP_RIGHT, {76, 76}, {22, 22},
-                            F::CHERRY, ImageShape::Circle);
-  F::MakeText("Text", badge->GetTransform(), F::CENTER, {60, 60}, {0, 0}, "!", 52);
+  menu->ButtonPlay = F::MakeButton("ButtonPlay", t, {.Anchor = F::BOTTOM, .Size = {600, 180}, .Offset = {0, 440}},
+                                   F::GRASS, "PLAY", 96);
+  menu->ButtonGarage = F::MakeButton("ButtonGarage", t, {.Anchor = F::BOTTOM, .Size = {460, 140}, .Offset = {0, 240}},
+                                     F::TANGERINE, "GARAGE", 64);
+  auto badge =
+      F::MakeImage("ObjCanBuyCar", menu->ButtonGarage->GetTransform(),
+                   {.Anchor = F::TOP_RIGHT, .Size = {76, 76}, .Offset = {22, 22}}, F::CHERRY, ImageShape::Circle);
+  F::MakeText("Text", badge->GetTransform(), {.Anchor = F::CENTER, .Size = {60, 60}}, "!", 52);
   menu->ObjCanBuyCar = Ref<GameObject>(badge->GetGameObject());
   menu->ObjCanBuyCar->SetActive(false);
   BuildMenuWidgets(t);
@@ -210,65 +226,77 @@ Ref<engine::RectTransform> BuildPanelFrame(const std::string& name, Transform& c
                                            glm::vec2 windowSize) {
   auto panel = F::Group(name, canvas);
   F::AddImage(*panel, F::SHADE, ImageShape::Plain, true);
-  auto window = F::Place("Window", panel->GetTransform(), F::CENTER, windowSize);
+  auto window = F::Place("Window", panel->GetTransform(), {.Anchor = F::CENTER, .Size = windowSize});
   F::AddImage(*window, F::WHITE)->SetCornerRadius(56);
-  auto ribbon = F::Place("Ribbon", window->GetTransform(), F::TOP, {windowSize.x - 80, 150}, {0, 60});
+  auto ribbon = F::Place("Ribbon", window->GetTransform(),
+                         {.Anchor = F::TOP, .Size = {windowSize.x - 80, 150}, .Offset = {0, 60}});
   F::AddImage(*ribbon, ribbonColor)->SetCornerRadius(48);
-  F::MakeText(captionName, ribbon->GetTransform(), F::CENTER, {windowSize.x - 140, 110}, {0, 0}, title, 80);
+  F::MakeText(captionName, ribbon->GetTransform(), {.Anchor = F::CENTER, .Size = {windowSize.x - 140, 110}}, title, 80);
   return window;
 }
 
 template <class Panel>
 Ref<Panel> BuildContinuePanel(const std::string& name, Transform& canvas, glm::vec4 ribbonColor,
-                              const std::string& title, const std::string& message,
-                              const std::string& continueLabel) {
+                              const std::string& title, const std::string& message, const std::string& continueLabel) {
   auto window = BuildPanelFrame(name, canvas, ribbonColor, title, "TextTitle", {900, 1000});
   Transform& t = window->GetTransform();
-  F::MakeText("TextMessage", t, F::TOP, {800, 80}, {0, -150}, message, 52, F::INK);
+  F::MakeText("TextMessage", t, {.Anchor = F::TOP, .Size = {800, 80}, .Offset = {0, -150}}, message, 52, F::INK);
   GameObject& object = t.Parent()->GetGameObject();
   auto panel = object.AddComponent<Panel>();
-  auto ring = F::MakeImage("ImageContinue", t, F::CENTER, {250, 250}, {0, 110}, F::SUN, ImageShape::Circle);
+  auto ring = F::MakeImage("ImageContinue", t, {.Anchor = F::CENTER, .Size = {250, 250}, .Offset = {0, 110}}, F::SUN,
+                           ImageShape::Circle);
   ring->SetFillMethod(engine::FillMethod::Radial360);
   ring->SetFillOrigin(engine::FillOrigin::Top);
-  F::MakeImage("Face", ring->GetTransform(), F::CENTER, {190, 190}, {0, 0}, F::WHITE, ImageShape::Circle);
+  F::MakeImage("Face", ring->GetTransform(), {.Anchor = F::CENTER, .Size = {190, 190}}, F::WHITE, ImageShape::Circle);
   panel->ImageContinue = ring;
-  panel->ButtonContinue =
-      F::MakeButton("ButtonContinue", t, F::BOTTOM, {600, 160}, {0, 260}, F::GRASS, continueLabel, 72);
-  panel->ButtonRestart = F::MakeButton("ButtonRestart", t, F::BOTTOM, {460, 130}, {0, 80}, F::SKY, "RESTART", 60);
+  panel->ButtonContinue = F::MakeButton(
+      "ButtonContinue", t, {.Anchor = F::BOTTOM, .Size = {600, 160}, .Offset = {0, 260}}, F::GRASS, continueLabel, 72);
+  panel->ButtonRestart = F::MakeButton("ButtonRestart", t, {.Anchor = F::BOTTOM, .Size = {460, 130}, .Offset = {0, 80}},
+                                       F::SKY, "RESTART", 60);
   object.SetActive(false);
   return panel;
 }
 
 Ref<UIPanelLevelCompleted> BuildPanelLevelCompleted(Transform& canvas) {
-  auto window = BuildPanelFrame("PanelLevelCompleted", canvas, F::GRASS, "LEVEL COMPLETE!", "TextLevelComplete",
-                                {920, 1180});
+  auto window =
+      BuildPanelFrame("PanelLevelCompleted", canvas, F::GRASS, "LEVEL COMPLETE!", "TextLevelComplete", {920, 1180});
   Transform& t = window->GetTransform();
   GameObject& object = t.Parent()->GetGameObject();
   auto panel = object.AddComponent<UIPanelLevelCompleted>();
   panel->TextLevelComplete = t.Find("Ribbon/TextLevelComplete")->GetGameObject().GetComponent<engine::Text>();
 
-  F::MakeText("TextRewardCaption", t, F::TOP, {800, 60}, {0, -140}, "REWARD", 48, F::INK);
-  F::MakeImage("IconReward", t, F::TOP, {120, 120}, {-150, -210}, F::SUN, ImageShape::Coin);
-  panel->TextReward = F::MakeText("TextReward", t, F::TOP, {300, 130}, {70, -205}, "100", 110, F::TANGERINE);
+  F::MakeText("TextRewardCaption", t, {.Anchor = F::TOP, .Size = {800, 60}, .Offset = {0, -140}}, "REWARD", 48, F::INK);
+  F::MakeImage("IconReward", t, {.Anchor = F::TOP, .Size = {120, 120}, .Offset = {-150, -210}}, F::SUN,
+               ImageShape::Coin);
+  panel->TextReward = F::MakeText("TextReward", t, {.Anchor = F::TOP, .Size = {300, 130}, .Offset = {70, -205}}, "100",
+                                  110, F::TANGERINE);
 
-  auto cargo = F::Place("ObjRewardCargo", t, F::TOP, {820, 250}, {0, -370});
+  auto cargo = F::Place("ObjRewardCargo", t, {.Anchor = F::TOP, .Size = {820, 250}, .Offset = {0, -370}});
   Transform& c = cargo->GetTransform();
   F::AddImage(*cargo, glm::vec4(0.93f, 0.96f, 1.0f, 1.0f))->SetCornerRadius(40);
-  F::MakeText("TextTimeCaption", c, F::TOP_LEFT, {260, 60}, {30, -20}, "TIME LEFT", 40, F::INK);
-  panel->TextCountCargo = F::MakeText("TextCountCargo", c, F::TOP_LEFT, {260, 80}, {30, -80}, "00:00", 64, F::SKY);
-  panel->TextRewardPerSecond = F::MakeText("TextRewardPerSecond", c, F::TOP, {160, 80}, {-10, -80}, "x5", 64, F::INK);
-  F::MakeImage("IconBonus", c, F::TOP_RIGHT, {80, 80}, {-200, -80}, F::SUN, ImageShape::Coin);
-  panel->TextRewardCargo =
-      F::MakeText("TextRewardCargo", c, F::TOP_RIGHT, {180, 80}, {-20, -80}, "0", 64, F::TANGERINE);
-  F::MakeText("TextCargoCaption", c, F::LEFT, {260, 60}, {30, -70}, "CARGO", 40, F::INK);
-  panel->TextCargoValue = F::MakeText("TextCargoValue", c, F::RIGHT, {260, 70}, {-20, -70}, "x0", 56, F::INK);
+  F::MakeText("TextTimeCaption", c, {.Anchor = F::TOP_LEFT, .Size = {260, 60}, .Offset = {30, -20}}, "TIME LEFT", 40,
+              F::INK);
+  panel->TextCountCargo = F::MakeText(
+      "TextCountCargo", c, {.Anchor = F::TOP_LEFT, .Size = {260, 80}, .Offset = {30, -80}}, "00:00", 64, F::SKY);
+  panel->TextRewardPerSecond = F::MakeText(
+      "TextRewardPerSecond", c, {.Anchor = F::TOP, .Size = {160, 80}, .Offset = {-10, -80}}, "x5", 64, F::INK);
+  F::MakeImage("IconBonus", c, {.Anchor = F::TOP_RIGHT, .Size = {80, 80}, .Offset = {-200, -80}}, F::SUN,
+               ImageShape::Coin);
+  panel->TextRewardCargo = F::MakeText(
+      "TextRewardCargo", c, {.Anchor = F::TOP_RIGHT, .Size = {180, 80}, .Offset = {-20, -80}}, "0", 64, F::TANGERINE);
+  F::MakeText("TextCargoCaption", c, {.Anchor = F::LEFT, .Size = {260, 60}, .Offset = {30, -70}}, "CARGO", 40, F::INK);
+  panel->TextCargoValue =
+      F::MakeText("TextCargoValue", c, {.Anchor = F::RIGHT, .Size = {260, 70}, .Offset = {-20, -70}}, "x0", 56, F::INK);
   panel->ObjRewardCargo = Ref<GameObject>(cargo->GetGameObject());
 
-  panel->ButtonX2 = F::MakeButton("ButtonX2", t, F::BOTTOM, {640, 160}, {0, 250}, F::SUN, "x2 REWARD", 72);
-  panel->ButtonNext = F::MakeButton("ButtonNext", t, F::BOTTOM, {640, 150}, {0, 70}, F::GRASS, "NEXT", 72);
+  panel->ButtonX2 = F::MakeButton("ButtonX2", t, {.Anchor = F::BOTTOM, .Size = {640, 160}, .Offset = {0, 250}}, F::SUN,
+                                  "x2 REWARD", 72);
+  panel->ButtonNext = F::MakeButton("ButtonNext", t, {.Anchor = F::BOTTOM, .Size = {640, 150}, .Offset = {0, 70}},
+                                    F::GRASS, "NEXT", 72);
   // Above the card, in the corner of the screen, clear of the ribbon.
-  panel->ButtonClose = F::MakeButton("ButtonClose", object.GetTransform(), F::TOP_RIGHT, {130, 130}, {-40, -60},
-                                     F::CHERRY, "X", 70);
+  panel->ButtonClose =
+      F::MakeButton("ButtonClose", object.GetTransform(),
+                    {.Anchor = F::TOP_RIGHT, .Size = {130, 130}, .Offset = {-40, -60}}, F::CHERRY, "X", 70);
   object.SetActive(false);
   return panel;
 }

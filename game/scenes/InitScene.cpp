@@ -30,9 +30,11 @@ void InitScene::Build(engine::Scene&) {
   BuildCamera();
   auto canvas = UiFactory::MakeCanvas("Canvas");
   engine::Transform& root = canvas->GetTransform();
-  UiFactory::MakeText("Title", root, UiFactory::CENTER, {1000, 220}, {0, 240}, "TOWLINE", 180, UiFactory::SUN);
-  auto button = UiFactory::MakeButton("ButtonToGame", root, UiFactory::BOTTOM, {620, 190}, {0, 560},
-                                      UiFactory::TANGERINE, StringExtensions::Localize("init.to_game"), 72);
+  UiFactory::MakeText("Title", root, {.Anchor = UiFactory::CENTER, .Size = {1000, 220}, .Offset = {0, 240}}, "TOWLINE",
+                      180, UiFactory::SUN);
+  auto button =
+      UiFactory::MakeButton("ButtonToGame", root, {.Anchor = UiFactory::BOTTOM, .Size = {620, 190}, .Offset = {0, 560}},
+                            UiFactory::TANGERINE, StringExtensions::Localize("init.to_game"), 72);
   auto controller = engine::GameObject::Create("InitController")->AddComponent<InitController>();
   controller->buttonToGame = button;
   engine::GameObject::Create("Analytics")->AddComponent<Analytics>();

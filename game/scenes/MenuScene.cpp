@@ -51,32 +51,35 @@ void BuildCamera() {
 }
 
 void BuildBackdrop(engine::Transform& canvas) {
-  auto ground = F::Place("Ground", canvas, F::BOTTOM, {1080, 760});
+  auto ground = F::Place("Ground", canvas, {.Anchor = F::BOTTOM, .Size = {1080, 760}});
   F::AddImage(*ground, F::GRASS, engine::ImageShape::Plain);
-  auto road = F::Place("Road", ground->GetTransform(), F::BOTTOM, {360, 760});
+  auto road = F::Place("Road", ground->GetTransform(), {.Anchor = F::BOTTOM, .Size = {360, 760}});
   F::AddImage(*road, F::INK, engine::ImageShape::Plain);
   for (int i = 0; i < 4; ++i)
-    F::MakeImage("Marking" + std::to_string(i), road->GetTransform(), F::BOTTOM, {24, 110}, {0, 60 + i * 190.0f},
-                 F::WHITE, engine::ImageShape::Plain);
-  F::MakeImage("Sun", canvas, F::TOP, {260, 260}, {300, -120}, F::SUN, engine::ImageShape::Circle);
+    F::MakeImage("Marking" + std::to_string(i), road->GetTransform(),
+                 {.Anchor = F::BOTTOM, .Size = {24, 110}, .Offset = {0, 60 + i * 190.0f}}, F::WHITE,
+                 engine::ImageShape::Plain);
+  F::MakeImage("Sun", canvas, {.Anchor = F::TOP, .Size = {260, 260}, .Offset = {300, -120}}, F::SUN,
+               engine::ImageShape::Circle);
 }
 
 // A full-screen panel over a dimmed title screen that takes every press, with a white card
 // of `cardSize` and a close button at the card's foot; the card's transform.
 Transform& BuildPanel(GameObject& panel, glm::vec2 cardSize, const std::string& title) {
   F::AddImage(*panel.GetComponent<engine::RectTransform>(), F::SHADE, ImageShape::Plain, true);
-  auto card = F::Place("Card", panel.GetTransform(), F::CENTER, cardSize);
+  auto card = F::Place("Card", panel.GetTransform(), {.Anchor = F::CENTER, .Size = cardSize});
   F::AddImage(*card, F::WHITE)->SetCornerRadius(48);
-  F::MakeText("Title", card->GetTransform(), F::TOP, {cardSize.x - 80, 110}, {0, -40}, title, 80, F::INK);
-  auto close =
-      F::MakeButton("ButtonClose", card->GetTransform(), F::BOTTOM, {400, 130}, {0, 40}, F::CHERRY, "CLOSE", 56);
+  F::MakeText("Title", card->GetTransform(), {.Anchor = F::TOP, .Size = {cardSize.x - 80, 110}, .Offset = {0, -40}},
+              title, 80, F::INK);
+  auto close = F::MakeButton("ButtonClose", card->GetTransform(),
+                             {.Anchor = F::BOTTOM, .Size = {400, 130}, .Offset = {0, 40}}, F::CHERRY, "CLOSE", 56);
   Ref<GameObject> closed(panel);
   close->OnClick().AddPersistent([closed] { closed->SetActive(false); });
   return card->GetTransform();
 }
 
 Ref<LeaderboardUIItem> BuildRow(Transform& content, int index) {
-  auto row = F::Place("Item" + std::to_string(index), content, F::TOP, ROW_SIZE);
+  auto row = F::Place("Item" + std::to_string(index), content, {.Anchor = F::TOP, .Size = ROW_SIZE});
   Transform& t = row->GetTransform();
   auto item = row->GetGameObject().AddComponent<LeaderboardUIItem>();
   auto background = [&](const char* name, glm::vec4 color) {
@@ -88,25 +91,28 @@ Ref<LeaderboardUIItem> BuildRow(Transform& content, int index) {
   item->ObjOther = background("ObjOther", ROW);
   auto medal = [&](const char* name, glm::vec4 color) {
     return Ref<GameObject>(
-        F::MakeImage(name, t, F::LEFT, {84, 84}, {18, 0}, color, ImageShape::Circle)->GetGameObject());
+        F::MakeImage(name, t, {.Anchor = F::LEFT, .Size = {84, 84}, .Offset = {18, 0}}, color, ImageShape::Circle)
+            ->GetGameObject());
   };
   item->ObjGold = medal("ObjGold", F::SUN);
   item->ObjSilver = medal("ObjSilver", SILVER);
   item->ObjBronze = medal("ObjBronze", BRONZE);
-  item->TextIndex = F::MakeText("TextIndex", t, F::LEFT, {120, 80}, {0, 0}, "", 44, F::INK);
-  item->TextName = F::MakeText("TextName", t, F::CENTER, {480, 80}, {-40, 0}, "", 44, F::INK, false);
-  item->TextScore = F::MakeText("TextScore", t, F::RIGHT, {200, 80}, {-24, 0}, "", 44, F::INK);
+  item->TextIndex = F::MakeText("TextIndex", t, {.Anchor = F::LEFT, .Size = {120, 80}}, "", 44, F::INK);
+  item->TextName =
+      F::MakeText("TextName", t, {.Anchor = F::CENTER, .Size = {480, 80}, .Offset = {-40, 0}}, "", 44, F::INK, false);
+  item->TextScore =
+      F::MakeText("TextScore", t, {.Anchor = F::RIGHT, .Size = {200, 80}, .Offset = {-24, 0}}, "", 44, F::INK);
   return item;
 }
 
 // The scroll view with every row, hidden until the list has loaded.
 Ref<GameObject> BuildList(LeaderboardUI& screen, Transform& card) {
-  auto viewport = F::Place("Scroll", card, F::CENTER, {ROW_SIZE.x + 40, 1180}, {0, 10});
+  auto viewport = F::Place("Scroll", card, {.Anchor = F::CENTER, .Size = {ROW_SIZE.x + 40, 1180}, .Offset = {0, 10}});
   // Clear, but it takes the presses that drag the list.
   F::AddImage(*viewport, {1, 1, 1, 0}, ImageShape::Plain, true);
   viewport->GetGameObject().AddComponent<engine::RectMask>();
   screen.Scroll = viewport->GetGameObject().AddComponent<engine::ScrollRect>();
-  auto content = F::Place("Content", viewport->GetTransform(), F::TOP, {ROW_SIZE.x, 0});
+  auto content = F::Place("Content", viewport->GetTransform(), {.Anchor = F::TOP, .Size = {ROW_SIZE.x, 0}});
   content->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
   content->SetSizeDelta({-40.0f, 0.0f});
   auto layout = content->GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
@@ -122,23 +128,25 @@ Ref<GameObject> BuildLeaderboard(Transform& canvas) {
   auto screen = panel->GetGameObject().AddComponent<LeaderboardUI>();
   Transform& card = BuildPanel(panel->GetGameObject(), {960, 1640}, "LEADERBOARD");
   screen->ObjLoaded = BuildList(*screen, card);
-  auto notLoaded = F::MakeText("ObjNotLoaded", card, F::CENTER, {800, 200}, {0, 0}, "NO CONNECTION", 64, F::INK);
+  auto notLoaded =
+      F::MakeText("ObjNotLoaded", card, {.Anchor = F::CENTER, .Size = {800, 200}}, "NO CONNECTION", 64, F::INK);
   screen->ObjNotLoaded = Ref<GameObject>(notLoaded->GetGameObject());
-  auto loader = F::MakeText("ObjLoader", card, F::CENTER, {800, 200}, {0, 0}, "LOADING...", 64, F::INK);
+  auto loader = F::MakeText("ObjLoader", card, {.Anchor = F::CENTER, .Size = {800, 200}}, "LOADING...", 64, F::INK);
   screen->ObjLoader = Ref<GameObject>(loader->GetGameObject());
   panel->GetGameObject().SetActive(false);
   return Ref<GameObject>(panel->GetGameObject());
 }
 
 Ref<engine::InputField> BuildNameField(Transform& card) {
-  auto rect = F::Place("InputUserName", card, F::CENTER, {760, 140}, {0, 10});
+  auto rect = F::Place("InputUserName", card, {.Anchor = F::CENTER, .Size = {760, 140}, .Offset = {0, 10}});
   auto frame = F::AddImage(*rect, ROW, ImageShape::RoundedRect, true);
   auto field = rect->GetGameObject().AddComponent<engine::InputField>();
   field->SetTargetGraphic(frame);
   field->SetCharacterLimit(NAME_LIMIT);
   Transform& t = rect->GetTransform();
-  field->SetTextComponent(F::MakeText("Text", t, F::CENTER, {700, 100}, {0, 0}, "", 56, F::INK, false));
-  field->SetPlaceholder(F::MakeText("Placeholder", t, F::CENTER, {700, 100}, {0, 0}, "Your nickname", 56, HINT, false));
+  field->SetTextComponent(F::MakeText("Text", t, {.Anchor = F::CENTER, .Size = {700, 100}}, "", 56, F::INK, false));
+  field->SetPlaceholder(
+      F::MakeText("Placeholder", t, {.Anchor = F::CENTER, .Size = {700, 100}}, "Your nickname", 56, HINT, false));
   return field;
 }
 
@@ -154,7 +162,8 @@ Ref<GameObject> BuildNicknamePanel(Transform& canvas) {
 // A button of the title screen, on the grass below the play button, that opens a panel.
 Ref<engine::Button> BuildOpener(const std::string& name, Transform& canvas, float offsetX, glm::vec4 color,
                                 const std::string& label, glm::vec4 labelColor) {
-  return F::MakeButton(name, canvas, F::BOTTOM, {460, 150}, {offsetX, 560}, color, label, 52, labelColor);
+  return F::MakeButton(name, canvas, {.Anchor = F::BOTTOM, .Size = {460, 150}, .Offset = {offsetX, 560}}, color, label,
+                       52, labelColor);
 }
 
 void Opens(engine::Button& button, Ref<GameObject> panel) {
@@ -171,10 +180,11 @@ void MenuScene::Build(engine::Scene&) {
   auto canvas = F::MakeCanvas("Canvas");
   engine::Transform& t = canvas->GetTransform();
   BuildBackdrop(t);
-  F::MakeText("TitleShadow", t, F::TOP, {1000, 220}, {8, -428}, "TOWLINE", 180, F::INK);
-  F::MakeText("Title", t, F::TOP, {1000, 220}, {0, -420}, "TOWLINE", 180, F::SUN);
-  F::MakeText("Subtitle", t, F::TOP, {1000, 80}, {0, -640}, "TOW IT ALL THE WAY", 56);
-  auto play = F::MakeButton("ButtonPlay", t, F::BOTTOM, {620, 190}, {0, 860}, F::TANGERINE, "PLAY", 100);
+  F::MakeText("TitleShadow", t, {.Anchor = F::TOP, .Size = {1000, 220}, .Offset = {8, -428}}, "TOWLINE", 180, F::INK);
+  F::MakeText("Title", t, {.Anchor = F::TOP, .Size = {1000, 220}, .Offset = {0, -420}}, "TOWLINE", 180, F::SUN);
+  F::MakeText("Subtitle", t, {.Anchor = F::TOP, .Size = {1000, 80}, .Offset = {0, -640}}, "TOW IT ALL THE WAY", 56);
+  auto play = F::MakeButton("ButtonPlay", t, {.Anchor = F::BOTTOM, .Size = {620, 190}, .Offset = {0, 860}},
+                            F::TANGERINE, "PLAY", 100);
   play->OnClick().AddPersistent([] { engine::SceneManager::LoadScene(GAMEPLAY_SCENE); });
   auto leaderboard = BuildOpener("ButtonLeaderboard", t, -250, F::SKY, "LEADERBOARD", F::WHITE);
   auto nickname = BuildOpener("ButtonNickname", t, 250, F::SUN, "NICKNAME", F::INK);

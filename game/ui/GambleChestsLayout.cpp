@@ -41,55 +41,62 @@ constexpr int COIN_REWARDS[] = {50, 75, 100, 150, 200, 250, 300, 500};
 
 Ref<UIPanelGambleChestItem> BuildChest(int index, Transform& grid, UIPanelGambleChests& panel) {
   glm::vec2 at{(index % CHEST_COLUMNS - 1) * CHEST_PITCH.x, CHESTS_TOP_ROW - (index / CHEST_COLUMNS) * CHEST_PITCH.y};
-  auto button = P::PlainButton("Chest" + std::to_string(index), grid, F::CENTER, CHEST_TILE, at, CHEST_FACE);
+  auto button = P::PlainButton("Chest" + std::to_string(index), grid,
+                               {.Anchor = F::CENTER, .Size = CHEST_TILE, .Offset = at}, CHEST_FACE);
   Transform& t = button->GetTransform();
   auto chest = button->GetGameObject().AddComponent<UIPanelGambleChestItem>();
   chest->PanelGambleChests = Ref<UIPanelGambleChests>(panel);
   chest->Button = button;
-  chest->ObjChest =
-      F::ObjectOf(*F::MakeImage("ObjChest", t, F::CENTER, {210, 210}, {0, 0}, F::TANGERINE, ImageShape::Chest));
+  chest->ObjChest = F::ObjectOf(
+      *F::MakeImage("ObjChest", t, {.Anchor = F::CENTER, .Size = {210, 210}}, F::TANGERINE, ImageShape::Chest));
   auto coins = F::Group("ObjCoins", t);
-  F::MakeImage("IconCoin", coins->GetTransform(), F::CENTER, {130, 130}, {0, 40}, F::SUN, ImageShape::Coin);
-  chest->TextCoins =
-      F::MakeText("TextCoins", coins->GetTransform(), F::CENTER, {240, 80}, {0, -80}, "0", 64, F::TANGERINE);
+  F::MakeImage("IconCoin", coins->GetTransform(), {.Anchor = F::CENTER, .Size = {130, 130}, .Offset = {0, 40}}, F::SUN,
+               ImageShape::Coin);
+  chest->TextCoins = F::MakeText("TextCoins", coins->GetTransform(),
+                                 {.Anchor = F::CENTER, .Size = {240, 80}, .Offset = {0, -80}}, "0", 64, F::TANGERINE);
   chest->ObjCoins = F::ObjectOf(*coins);
   auto car = F::Group("ObjCar", t);
   chest->ImageCar =
-      F::MakeImage("ImageCar", car->GetTransform(), F::CENTER, {180, 180}, {0, 20}, F::GRASS, ImageShape::Circle);
-  F::MakeText("Text", car->GetTransform(), F::CENTER, {240, 70}, {0, -100}, "CAR!", 56, F::GRASS);
+      F::MakeImage("ImageCar", car->GetTransform(), {.Anchor = F::CENTER, .Size = {180, 180}, .Offset = {0, 20}},
+                   F::GRASS, ImageShape::Circle);
+  F::MakeText("Text", car->GetTransform(), {.Anchor = F::CENTER, .Size = {240, 70}, .Offset = {0, -100}}, "CAR!", 56,
+              F::GRASS);
   chest->ObjCar = F::ObjectOf(*car);
   button->OnClick().AddPersistent([chest] { chest->OnButtonClick(); });
   return chest;
 }
 
 void BuildKeys(UIPanelGambleChests& panel, Transform& t) {
-  auto keys = F::Place("Keys", t, F::TOP, {360, 110}, {0, -230});
+  auto keys = F::Place("Keys", t, {.Anchor = F::TOP, .Size = {360, 110}, .Offset = {0, -230}});
   for (int i = 0; i < UIPanelGambleChests::KEYS_PER_ROUND; ++i) {
     glm::vec2 at{(i - 1) * 120.0f, 0.0f};
-    F::MakeImage("KeySlot" + std::to_string(i), keys->GetTransform(), F::CENTER, {104, 104}, at, F::TRACK,
-                 ImageShape::Circle);
-    auto icon = F::MakeImage("KeyOn" + std::to_string(i), keys->GetTransform(), F::CENTER, {86, 86}, at, F::SUN,
-                             ImageShape::Key);
+    F::MakeImage("KeySlot" + std::to_string(i), keys->GetTransform(),
+                 {.Anchor = F::CENTER, .Size = {104, 104}, .Offset = at}, F::TRACK, ImageShape::Circle);
+    auto icon = F::MakeImage("KeyOn" + std::to_string(i), keys->GetTransform(),
+                             {.Anchor = F::CENTER, .Size = {86, 86}, .Offset = at}, F::SUN, ImageShape::Key);
     panel.ObjectsKeyOn.Add(F::ObjectOf(*icon));
   }
 }
 
 Ref<GameObject> BuildChestView(UIPanelGambleChests& panel, Transform& t) {
   auto view = F::Group("PanelScreen", t);
-  F::MakeText("TextCarToWin", view->GetTransform(), F::CENTER, {700, 70}, PODIUM_AT + glm::vec2(0, 165),
-              "FIND THE CAR!", 56);
+  F::MakeText("TextCarToWin", view->GetTransform(),
+              {.Anchor = F::CENTER, .Size = {700, 70}, .Offset = PODIUM_AT + glm::vec2(0, 165)}, "FIND THE CAR!", 56);
   auto grid = F::Group("Chests", view->GetTransform());
   for (int i = 0; i < GambleChestsLayout::CHESTS; ++i) panel.Chests.Add(BuildChest(i, grid->GetTransform(), panel));
   return F::ObjectOf(*view);
 }
 
 void BuildLeaveButtons(UIPanelGambleChests& panel, Transform& t) {
-  panel.ButtonMoreKeys =
-      F::MakeButton("ButtonMoreKeys", t, F::BOTTOM, {420, 140}, {-225, 200}, F::GRASS, "+3 KEYS", 60);
-  F::MakeImage("IconKey", panel.ButtonMoreKeys->GetTransform(), F::LEFT, {70, 70}, {16, 0}, F::SUN, ImageShape::Key);
-  panel.ButtonClose = F::MakeButton("ButtonClose", t, F::BOTTOM, {420, 140}, {225, 200}, F::CHERRY, "NO THANKS", 56);
+  panel.ButtonMoreKeys = F::MakeButton(
+      "ButtonMoreKeys", t, {.Anchor = F::BOTTOM, .Size = {420, 140}, .Offset = {-225, 200}}, F::GRASS, "+3 KEYS", 60);
+  F::MakeImage("IconKey", panel.ButtonMoreKeys->GetTransform(),
+               {.Anchor = F::LEFT, .Size = {70, 70}, .Offset = {16, 0}}, F::SUN, ImageShape::Key);
+  panel.ButtonClose = F::MakeButton("ButtonClose", t, {.Anchor = F::BOTTOM, .Size = {420, 140}, .Offset = {225, 200}},
+                                    F::CHERRY, "NO THANKS", 56);
   // Leaving at once is offered, but not right under the player's thumb.
-  panel.ButtonContinue = F::MakeButton("ButtonContinue", t, F::BOTTOM, {460, 120}, {0, 50}, F::SKY, "CONTINUE", 56);
+  panel.ButtonContinue = F::MakeButton(
+      "ButtonContinue", t, {.Anchor = F::BOTTOM, .Size = {460, 120}, .Offset = {0, 50}}, F::SKY, "CONTINUE", 56);
   auto group = panel.ButtonContinue->GetGameObject().AddComponent<engine::CanvasGroup>();
   panel.ButtonContinue->GetGameObject().AddComponent<FadeButton>()->Image = group;
 }
@@ -97,15 +104,16 @@ void BuildLeaveButtons(UIPanelGambleChests& panel, Transform& t) {
 Ref<GameObject> BuildCarWonView(UIPanelGambleChests& panel, Transform& t) {
   auto view = P::ShadedPanel("PanelCarReward", t, F::SHADE);
   Transform& v = view->GetTransform();
-  F::MakeImage("Glow", v, F::CENTER, {860, 860}, {0, 150}, GLOW, ImageShape::Circle);
-  F::MakeText("TextCarWon", v, F::CENTER, {1000, 160}, {0, 600}, "NEW CAR!", 130, F::SUN);
-  panel.ButtonClaimCar = F::MakeButton("ButtonClaimCar", v, F::CENTER, {520, 160}, {0, -330}, F::GRASS, "CLAIM", 80);
+  F::MakeImage("Glow", v, {.Anchor = F::CENTER, .Size = {860, 860}, .Offset = {0, 150}}, GLOW, ImageShape::Circle);
+  F::MakeText("TextCarWon", v, {.Anchor = F::CENTER, .Size = {1000, 160}, .Offset = {0, 600}}, "NEW CAR!", 130, F::SUN);
+  panel.ButtonClaimCar = F::MakeButton(
+      "ButtonClaimCar", v, {.Anchor = F::CENTER, .Size = {520, 160}, .Offset = {0, -330}}, F::GRASS, "CLAIM", 80);
   return F::ObjectOf(*view);
 }
 
 void BuildPodium(UIPanelGambleChests& panel, Transform& t, const CatalogueContent& catalogue) {
-  auto podium = F::Place("CarsPodium", t, F::CENTER, PODIUM_SIZE, PODIUM_AT);
-  F::MakeImage("Base", podium->GetTransform(), F::BOTTOM, {640, 56}, {0, 0}, F::TRACK)->SetCornerRadius(28);
+  auto podium = F::Place("CarsPodium", t, {.Anchor = F::CENTER, .Size = PODIUM_SIZE, .Offset = PODIUM_AT});
+  F::MakeImage("Base", podium->GetTransform(), {.Anchor = F::BOTTOM, .Size = {640, 56}}, F::TRACK)->SetCornerRadius(28);
   for (int i = 0; i < Menu::CARS; ++i) {
     CatalogueContent::Car car;
     if (i < static_cast<int>(catalogue.Cars.size())) car = catalogue.Cars[static_cast<size_t>(i)];

@@ -66,10 +66,10 @@ struct ItemLook {
 
 // The showcase card of one item: its name over its side view on a podium.
 Ref<GameObject> BuildShowcase(const std::string& name, Transform& parent, const ItemLook& look) {
-  auto card = F::Place(name, parent, F::TOP, SHOWCASE_SIZE, {0, SHOWCASE_TOP});
+  auto card = F::Place(name, parent, {.Anchor = F::TOP, .Size = SHOWCASE_SIZE, .Offset = {0, SHOWCASE_TOP}});
   Transform& t = card->GetTransform();
-  F::MakeText("TextName", t, F::TOP, {800, 90}, {0, -10}, look.Name, 80);
-  F::MakeImage("Podium", t, F::BOTTOM, {760, 50}, {0, 20}, PODIUM)->SetCornerRadius(25);
+  F::MakeText("TextName", t, {.Anchor = F::TOP, .Size = {800, 90}, .Offset = {0, -10}}, look.Name, 80);
+  F::MakeImage("Podium", t, {.Anchor = F::BOTTOM, .Size = {760, 50}, .Offset = {0, 20}}, PODIUM)->SetCornerRadius(25);
   look.Draw(t, {760, 290}, {0, -25});
   card->GetGameObject().SetActive(false);
   return Ref<GameObject>(card->GetGameObject());
@@ -78,28 +78,30 @@ Ref<GameObject> BuildShowcase(const std::string& name, Transform& parent, const 
 // An item button: a selection ring under the owned or locked face, and the owned mark.
 Ref<UIGarageCarItem> BuildItem(const std::string& name, Transform& parent, glm::vec2 size, glm::vec2 offset,
                                const ItemLook& look, UIGarage& garage) {
-  auto button = P::PlainButton(name, parent, F::BOTTOM, size, offset, F::WHITE);
+  auto button = P::PlainButton(name, parent, {.Anchor = F::BOTTOM, .Size = size, .Offset = offset}, F::WHITE);
   Transform& t = button->GetTransform();
   auto item = button->GetGameObject().AddComponent<UIGarageCarItem>();
   item->Garage = Ref<UIGarage>(garage);
   item->Button = button;
-  auto ring = F::MakeImage("ObjSelected", t, F::CENTER, size + glm::vec2(28, 28), {0, 0}, F::SUN);
+  auto ring = F::MakeImage("ObjSelected", t, {.Anchor = F::CENTER, .Size = size + glm::vec2(28, 28)}, F::SUN);
   ring->SetCornerRadius(size.y * 0.3f + 14);
   item->ObjSelected = F::ObjectOf(*ring);
 
-  auto owned = F::MakeImage("ObjCollectedBackground", t, F::CENTER, size, {0, 0}, F::WHITE);
+  auto owned = F::MakeImage("ObjCollectedBackground", t, {.Anchor = F::CENTER, .Size = size}, F::WHITE);
   owned->SetCornerRadius(size.y * 0.3f);
   look.Draw(owned->GetTransform(), size - glm::vec2(50, 70), {0, 18});
-  F::MakeText("TextName", owned->GetTransform(), F::BOTTOM, {size.x - 30, 44}, {0, 10}, look.Name, 36, F::INK);
+  F::MakeText("TextName", owned->GetTransform(), {.Anchor = F::BOTTOM, .Size = {size.x - 30, 44}, .Offset = {0, 10}},
+              look.Name, 36, F::INK);
   item->ObjCollectedBackground = F::ObjectOf(*owned);
 
-  auto locked = F::MakeImage("ObjNotCollectedBackground", t, F::CENTER, size, {0, 0}, LOCKED);
+  auto locked = F::MakeImage("ObjNotCollectedBackground", t, {.Anchor = F::CENTER, .Size = size}, LOCKED);
   locked->SetCornerRadius(size.y * 0.3f);
-  F::MakeImage("IconLock", locked->GetTransform(), F::CENTER, {96, 96}, {0, 0}, F::WHITE, ImageShape::Lock);
+  F::MakeImage("IconLock", locked->GetTransform(), {.Anchor = F::CENTER, .Size = {96, 96}}, F::WHITE, ImageShape::Lock);
   item->ObjNotCollectedBackground = F::ObjectOf(*locked);
 
-  auto mark = F::MakeImage("ObjCollected", t, F::TOP_RIGHT, {60, 60}, {10, 10}, F::GRASS, ImageShape::Circle);
-  F::MakeText("Text", mark->GetTransform(), F::CENTER, {50, 50}, {0, 0}, "\u2713", 40);
+  auto mark = F::MakeImage("ObjCollected", t, {.Anchor = F::TOP_RIGHT, .Size = {60, 60}, .Offset = {10, 10}}, F::GRASS,
+                           ImageShape::Circle);
+  F::MakeText("Text", mark->GetTransform(), {.Anchor = F::CENTER, .Size = {50, 50}}, "\u2713", 40);
   item->ObjCollected = F::ObjectOf(*mark);
   button->OnClick().AddPersistent([item] { item->OnButtonClick(); });
   return item;
@@ -116,7 +118,8 @@ Ref<GameObject> BuildPage(const std::string& name, const std::string& itemName, 
                           UIGarage& garage) {
   auto root = F::Group(name, panel);
   Transform& t = root->GetTransform();
-  F::MakeImage("TabMark", t, F::TOP, {360, 16}, {tabX, TAB_TOP - TAB_SIZE.y - 12}, F::SUN)->SetCornerRadius(8);
+  F::MakeImage("TabMark", t, {.Anchor = F::TOP, .Size = {360, 16}, .Offset = {tabX, TAB_TOP - TAB_SIZE.y - 12}}, F::SUN)
+      ->SetCornerRadius(8);
   auto podium = F::Group(itemName + "sPodium", t);
   auto grid = F::Group(itemName + "s", t);
   for (int i = 0; i < static_cast<int>(looks.size()); ++i) {
@@ -145,13 +148,14 @@ std::vector<ItemLook> Looks(const std::vector<Entry>& entries, int count, const 
 int Shown(int selected, int count) { return selected >= 0 && selected < count ? selected : 0; }
 
 void BuildHeader(UIGarage& garage, Transform& t) {
-  F::MakeImage("Header", t, F::TOP, {1080, HEADER_HEIGHT}, {0, 0}, F::SKY, ImageShape::Plain);
-  F::MakeText("TextTitle", t, F::TOP, {600, 140}, {-180, -60}, "GARAGE", 110);
+  F::MakeImage("Header", t, {.Anchor = F::TOP, .Size = {1080, HEADER_HEIGHT}}, F::SKY, ImageShape::Plain);
+  F::MakeText("TextTitle", t, {.Anchor = F::TOP, .Size = {600, 140}, .Offset = {-180, -60}}, "GARAGE", 110);
   SettingsLayout::CurrencyBar(t, F::TOP_RIGHT, {-36, -70});
-  garage.ButtonPrevPage =
-      F::MakeButton("ButtonPrevPage", t, F::TOP, TAB_SIZE, {-TAB_X, TAB_TOP}, F::TANGERINE, "CARS", 60);
+  garage.ButtonPrevPage = F::MakeButton(
+      "ButtonPrevPage", t, {.Anchor = F::TOP, .Size = TAB_SIZE, .Offset = {-TAB_X, TAB_TOP}}, F::TANGERINE, "CARS", 60);
   garage.ButtonNextPage =
-      F::MakeButton("ButtonNextPage", t, F::TOP, TAB_SIZE, {TAB_X, TAB_TOP}, F::TANGERINE, "TRAILERS", 60);
+      F::MakeButton("ButtonNextPage", t, {.Anchor = F::TOP, .Size = TAB_SIZE, .Offset = {TAB_X, TAB_TOP}}, F::TANGERINE,
+                    "TRAILERS", 60);
 }
 
 // Makes room beside a button's label for an icon and a figure.
@@ -162,18 +166,22 @@ void MoveLabel(engine::Button& button, glm::vec2 size, glm::vec2 offset) {
 }
 
 void BuildActions(UIGarage& garage, Transform& t) {
-  auto unlock = F::MakeButton("ButtonUnlockRandom", t, F::BOTTOM, {580, 140}, {-160, 200}, F::GRASS, "UNLOCK", 60);
+  auto unlock = F::MakeButton("ButtonUnlockRandom", t, {.Anchor = F::BOTTOM, .Size = {580, 140}, .Offset = {-160, 200}},
+                              F::GRASS, "UNLOCK", 60);
   Transform& u = unlock->GetTransform();
   MoveLabel(*unlock, {300, 100}, {-120, 0});
-  F::MakeImage("IconCoin", u, F::CENTER, {72, 72}, {90, 0}, F::SUN, ImageShape::Coin);
-  garage.TextPrice = F::MakeText("TextPrice", u, F::CENTER, {150, 80}, {200, 0}, "0", 56);
+  F::MakeImage("IconCoin", u, {.Anchor = F::CENTER, .Size = {72, 72}, .Offset = {90, 0}}, F::SUN, ImageShape::Coin);
+  garage.TextPrice = F::MakeText("TextPrice", u, {.Anchor = F::CENTER, .Size = {150, 80}, .Offset = {200, 0}}, "0", 56);
   garage.ButtonUnlockRandom = unlock;
 
-  auto free = F::MakeButton("ButtonFreeCoins", t, F::BOTTOM, {320, 140}, {300, 200}, F::SUN, "+200", 60);
+  auto free = F::MakeButton("ButtonFreeCoins", t, {.Anchor = F::BOTTOM, .Size = {320, 140}, .Offset = {300, 200}},
+                            F::SUN, "+200", 60);
   MoveLabel(*free, {200, 100}, {40, 0});
-  F::MakeImage("IconCoin", free->GetTransform(), F::LEFT, {64, 64}, {24, 0}, F::WHITE, ImageShape::Coin);
+  F::MakeImage("IconCoin", free->GetTransform(), {.Anchor = F::LEFT, .Size = {64, 64}, .Offset = {24, 0}}, F::WHITE,
+               ImageShape::Coin);
   garage.ButtonFreeCoins = free;
-  garage.ButtonClose = F::MakeButton("ButtonClose", t, F::BOTTOM, {460, 130}, {0, 40}, F::CHERRY, "CLOSE", 64);
+  garage.ButtonClose = F::MakeButton("ButtonClose", t, {.Anchor = F::BOTTOM, .Size = {460, 130}, .Offset = {0, 40}},
+                                     F::CHERRY, "CLOSE", 64);
 }
 
 }  // namespace
@@ -186,7 +194,7 @@ Ref<UIGarage> GarageLayout::Build(Transform& canvas, const CatalogueContent& cat
   garage->CurrentCarSelected = Shown(game.CurrentCar, Menu::CARS);
   garage->CurrentTrailerSelected = Shown(game.CurrentTrailer, Menu::TRAILERS);
   BuildHeader(*garage, t);
-  F::MakeImage("Sheet", t, F::BOTTOM, {1080, SHEET_HEIGHT}, {0, 0}, F::WHITE)->SetCornerRadius(60);
+  F::MakeImage("Sheet", t, {.Anchor = F::BOTTOM, .Size = {1080, SHEET_HEIGHT}}, F::WHITE)->SetCornerRadius(60);
   auto cars = Looks(catalogue.Cars, Menu::CARS, "Car", &VehicleSilhouette::Car);
   auto trailers = Looks(catalogue.Trailers, Menu::TRAILERS, "Trailer", &VehicleSilhouette::Trailer);
   garage->ObjPageCars = BuildPage("ObjPageCars", "Car", t, -TAB_X, cars, CAR_TILE, CARS_TOP_ROW,

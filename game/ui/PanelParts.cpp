@@ -11,11 +11,10 @@ namespace game {
 using F = UiFactory;
 
 engine::Ref<engine::Button> PanelParts::PlainButton(const std::string& name, engine::Transform& parent,
-                                                    glm::vec2 anchor, glm::vec2 size, glm::vec2 offset,
-                                                    glm::vec4 color) {
-  auto rect = F::Place(name, parent, anchor, size, offset);
+                                                    const Placement& at, glm::vec4 color) {
+  auto rect = F::Place(name, parent, at);
   auto image = F::AddImage(*rect, color, engine::ImageShape::RoundedRect, true);
-  image->SetCornerRadius(size.y * 0.3f);
+  image->SetCornerRadius(at.Size.y * 0.3f);
   auto button = rect->GetGameObject().AddComponent<engine::Button>();
   button->SetTargetGraphic(image);
   return button;
@@ -30,9 +29,9 @@ engine::Ref<engine::RectTransform> PanelParts::ShadedPanel(const std::string& na
 
 void PanelParts::Ribbon(engine::Transform& parent, glm::vec2 offset, float width, glm::vec4 color,
                         const std::string& title) {
-  auto ribbon = F::Place("Ribbon", parent, F::TOP, {width, 150}, offset);
+  auto ribbon = F::Place("Ribbon", parent, {.Anchor = F::TOP, .Size = {width, 150}, .Offset = offset});
   F::AddImage(*ribbon, color)->SetCornerRadius(48);
-  F::MakeText("TextTitle", ribbon->GetTransform(), F::CENTER, {width - 60, 110}, {0, 0}, title, 80);
+  F::MakeText("TextTitle", ribbon->GetTransform(), {.Anchor = F::CENTER, .Size = {width - 60, 110}}, title, 80);
 }
 
 }  // namespace game

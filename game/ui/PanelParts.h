@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/ui/Placement.h"
 
 namespace engine {
 class Button;
@@ -18,8 +19,8 @@ namespace game {
 class PanelParts {
  public:
   // A rounded button whose children are its face; its own image shows the pressed tint.
-  static engine::Ref<engine::Button> PlainButton(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
-                                                 glm::vec2 size, glm::vec2 offset, glm::vec4 color);
+  static engine::Ref<engine::Button> PlainButton(const std::string& name, engine::Transform& parent,
+                                                 const Placement& at, glm::vec4 color);
   // A full-screen panel over the dimmed game that takes every press.
   static engine::Ref<engine::RectTransform> ShadedPanel(const std::string& name, engine::Transform& canvas,
                                                         glm::vec4 shade);

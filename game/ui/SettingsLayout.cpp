@@ -34,9 +34,9 @@ using Objects = engine::List<Ref<GameObject>>;
 
 // One face of a switch, covering it: "ON" on green or "OFF" on grey.
 Ref<GameObject> SwitchFace(const std::string& name, Transform& button, glm::vec4 color, const std::string& label) {
-  auto face = F::MakeImage(name, button, F::CENTER, SWITCH, {0, 0}, color);
+  auto face = F::MakeImage(name, button, {.Anchor = F::CENTER, .Size = SWITCH}, color);
   face->SetCornerRadius(SWITCH.y * 0.5f);
-  F::MakeText("Text", face->GetTransform(), F::CENTER, SWITCH - glm::vec2(40, 20), {0, 0}, label, 56);
+  F::MakeText("Text", face->GetTransform(), {.Anchor = F::CENTER, .Size = SWITCH - glm::vec2(40, 20)}, label, 56);
   return Ref<GameObject>(face->GetGameObject());
 }
 
@@ -44,9 +44,11 @@ Ref<GameObject> SwitchFace(const std::string& name, Transform& button, glm::vec4
 Ref<engine::Button> SwitchRow(const std::string& name, Transform& window, int row, const std::string& caption,
                               Objects& on, Objects& off) {
   float y = FIRST_ROW - ROW_PITCH * static_cast<float>(row);
-  auto label = F::MakeText("Text" + name, window, F::TOP_LEFT, {460, 100}, {70, y}, caption, 60, F::INK);
+  auto label = F::MakeText("Text" + name, window, {.Anchor = F::TOP_LEFT, .Size = {460, 100}, .Offset = {70, y}},
+                           caption, 60, F::INK);
   label->SetAlignment(engine::TextAnchor::MiddleLeft);
-  auto button = P::PlainButton("Button" + name, window, F::TOP_RIGHT, SWITCH, {-70, y}, OFF_FACE);
+  auto button =
+      P::PlainButton("Button" + name, window, {.Anchor = F::TOP_RIGHT, .Size = SWITCH, .Offset = {-70, y}}, OFF_FACE);
   on.Add(SwitchFace("On", button->GetTransform(), F::GRASS, "ON"));
   off.Add(SwitchFace("Off", button->GetTransform(), OFF_FACE, "OFF"));
   return button;
@@ -57,7 +59,7 @@ Ref<engine::Button> SwitchRow(const std::string& name, Transform& window, int ro
 Ref<UISettings> SettingsLayout::Build(Transform& canvas) {
   auto panel = P::ShadedPanel("Settings", canvas, F::SHADE);
   auto settings = panel->GetGameObject().AddComponent<UISettings>();
-  auto window = F::Place("Window", panel->GetTransform(), F::CENTER, WINDOW);
+  auto window = F::Place("Window", panel->GetTransform(), {.Anchor = F::CENTER, .Size = WINDOW});
   F::AddImage(*window, F::WHITE)->SetCornerRadius(56);
   Transform& t = window->GetTransform();
   P::Ribbon(t, {0, 60}, WINDOW.x - 80, F::SKY, "SETTINGS");
@@ -65,9 +67,10 @@ Ref<UISettings> SettingsLayout::Build(Transform& canvas) {
   settings->ButtonSound = SwitchRow("Sound", t, 1, "\u266A SOUND", settings->ObjSoundOn, settings->ObjSoundOff);
   settings->ButtonNotifications =
       SwitchRow("Notifications", t, 2, "\u2709 ALERTS", settings->ObjNotificationOn, settings->ObjNotificationOff);
-  settings->ButtonRateUs =
-      F::MakeButton("ButtonRateUs", t, F::BOTTOM, {560, 150}, {0, 200}, F::SUN, "\u2605 RATE US", 64);
-  settings->ButtonClose = F::MakeButton("ButtonClose", t, F::BOTTOM, {420, 130}, {0, 50}, F::CHERRY, "CLOSE", 60);
+  settings->ButtonRateUs = F::MakeButton(
+      "ButtonRateUs", t, {.Anchor = F::BOTTOM, .Size = {560, 150}, .Offset = {0, 200}}, F::SUN, "\u2605 RATE US", 64);
+  settings->ButtonClose = F::MakeButton("ButtonClose", t, {.Anchor = F::BOTTOM, .Size = {420, 130}, .Offset = {0, 50}},
+                                        F::CHERRY, "CLOSE", 60);
   // The layout shows the stored switches, so the first opening after a load shows them right.
   settings->SetupMusic();
   settings->SetupSound();
@@ -77,13 +80,14 @@ Ref<UISettings> SettingsLayout::Build(Transform& canvas) {
 }
 
 Ref<UICurrencyBar> SettingsLayout::CurrencyBar(Transform& parent, glm::vec2 anchor, glm::vec2 offset) {
-  auto bar = F::Place("CurrencyBar", parent, anchor, {400, 110}, offset);
+  auto bar = F::Place("CurrencyBar", parent, {.Anchor = anchor, .Size = {400, 110}, .Offset = offset});
   F::AddImage(*bar, F::TRACK)->SetCornerRadius(55);
   Transform& t = bar->GetTransform();
   auto currency = bar->GetGameObject().AddComponent<UICurrencyBar>();
-  F::MakeImage("IconCoin", t, F::LEFT, {96, 96}, {8, 0}, F::SUN, ImageShape::Coin);
-  currency->Text = F::MakeText("Text", t, F::CENTER, {170, 80}, {-10, 0}, "0", 56);
-  currency->ButtonSettings = F::MakeButton("ButtonSettings", t, F::RIGHT, {100, 100}, {-5, 0}, F::SKY, "\u2630", 56);
+  F::MakeImage("IconCoin", t, {.Anchor = F::LEFT, .Size = {96, 96}, .Offset = {8, 0}}, F::SUN, ImageShape::Coin);
+  currency->Text = F::MakeText("Text", t, {.Anchor = F::CENTER, .Size = {170, 80}, .Offset = {-10, 0}}, "0", 56);
+  currency->ButtonSettings = F::MakeButton(
+      "ButtonSettings", t, {.Anchor = F::RIGHT, .Size = {100, 100}, .Offset = {-5, 0}}, F::SKY, "\u2630", 56);
   return currency;
 }
 

@@ -10,8 +10,8 @@
 
 namespace game {
 
-using engine::Ref;
 using engine::RectTransform;
+using engine::Ref;
 
 namespace {
 
@@ -35,11 +35,10 @@ Ref<RectTransform> UiFactory::Group(const std::string& name, engine::Transform& 
   return rect;
 }
 
-Ref<RectTransform> UiFactory::Place(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
-                                    glm::vec2 size, glm::vec2 offset) {
+Ref<RectTransform> UiFactory::Place(const std::string& name, engine::Transform& parent, const Placement& at) {
   auto rect = OnUiLayer(RectTransform::Create(name, &parent));
-  rect->Place(anchor, size);
-  rect->SetAnchoredPosition(offset);
+  rect->Place(at.Anchor, at.Size);
+  rect->SetAnchoredPosition(at.Offset);
   return rect;
 }
 
@@ -53,15 +52,14 @@ Ref<engine::Image> UiFactory::AddImage(RectTransform& rect, glm::vec4 color, eng
   return image;
 }
 
-Ref<engine::Image> UiFactory::MakeImage(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
-                                        glm::vec2 size, glm::vec2 offset, glm::vec4 color, engine::ImageShape shape) {
-  return AddImage(*Place(name, parent, anchor, size, offset), color, shape);
+Ref<engine::Image> UiFactory::MakeImage(const std::string& name, engine::Transform& parent, const Placement& at,
+                                        glm::vec4 color, engine::ImageShape shape) {
+  return AddImage(*Place(name, parent, at), color, shape);
 }
 
-Ref<engine::Text> UiFactory::MakeText(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
-                                      glm::vec2 size, glm::vec2 offset, const std::string& text, float fontSize,
-                                      glm::vec4 color, bool bold) {
-  auto rect = Place(name, parent, anchor, size, offset);
+Ref<engine::Text> UiFactory::MakeText(const std::string& name, engine::Transform& parent, const Placement& at,
+                                      const std::string& text, float fontSize, glm::vec4 color, bool bold) {
+  auto rect = Place(name, parent, at);
   auto label = rect->GetGameObject().AddComponent<engine::Text>();
   label->SetText(text);
   label->SetFontSize(fontSize);
@@ -71,26 +69,26 @@ Ref<engine::Text> UiFactory::MakeText(const std::string& name, engine::Transform
   return label;
 }
 
-Ref<engine::Button> UiFactory::MakeButton(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
-                                          glm::vec2 size, glm::vec2 offset, glm::vec4 color,
-                                          const std::string& label, float fontSize, glm::vec4 labelColor) {
-  auto rect = Place(name, parent, anchor, size, offset);
+Ref<engine::Button> UiFactory::MakeButton(const std::string& name, engine::Transform& parent, const Placement& at,
+                                          glm::vec4 color, const std::string& label, float fontSize,
+                                          glm::vec4 labelColor) {
+  auto rect = Place(name, parent, at);
   auto image = AddImage(*rect, color, engine::ImageShape::RoundedRect, true);
-  image->SetCornerRadius(size.y * 0.3f);
+  image->SetCornerRadius(at.Size.y * 0.3f);
   auto button = rect->GetGameObject().AddComponent<engine::Button>();
   button->SetTargetGraphic(image);
-  MakeText("Text", rect->GetTransform(), {0.5f, 0.5f}, size - glm::vec2(32.0f, 16.0f), {0, 0}, label, fontSize,
+  MakeText("Text", rect->GetTransform(), {.Anchor = CENTER, .Size = at.Size - glm::vec2(32.0f, 16.0f)}, label, fontSize,
            labelColor);
   return button;
 }
 
-Ref<engine::Slider> UiFactory::MakeBar(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
-                                       glm::vec2 size, glm::vec2 offset, glm::vec4 fill) {
-  auto rect = Place(name, parent, anchor, size, offset);
+Ref<engine::Slider> UiFactory::MakeBar(const std::string& name, engine::Transform& parent, const Placement& at,
+                                       glm::vec4 fill) {
+  auto rect = Place(name, parent, at);
   auto track = AddImage(*rect, TRACK);
-  track->SetCornerRadius(size.y * 0.5f);
+  track->SetCornerRadius(at.Size.y * 0.5f);
   auto fillRect = Group("Fill", rect->GetTransform());
-  AddImage(*fillRect, fill)->SetCornerRadius(size.y * 0.5f);
+  AddImage(*fillRect, fill)->SetCornerRadius(at.Size.y * 0.5f);
   auto slider = rect->GetGameObject().AddComponent<engine::Slider>();
   slider->SetFillRect(fillRect);
   return slider;

@@ -2,13 +2,13 @@
 // buttons and bars on the UI layer, in the game's bright rounded look.
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "game/ui/Placement.h"
 
 namespace engine {
 class Button;
@@ -47,28 +47,25 @@ class UiFactory {
   static engine::Ref<engine::Canvas> MakeCanvas(const std::string& name, int sortOrder = 0);
   // Covers its parent.
   static engine::Ref<engine::RectTransform> Group(const std::string& name, engine::Transform& parent);
-  // Anchored at `anchor` (0..1 of the parent each way, also the pivot), `size` and `offset` in
-  // reference units.
   static engine::Ref<engine::RectTransform> Place(const std::string& name, engine::Transform& parent,
-                                                  glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = {0, 0});
+                                                  const Placement& at);
   // An image that takes no presses unless `blocksPresses`.
   static engine::Ref<engine::Image> AddImage(engine::RectTransform& rect, glm::vec4 color,
                                              engine::ImageShape shape = engine::ImageShape::RoundedRect,
                                              bool blocksPresses = false);
-  static engine::Ref<engine::Image> MakeImage(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
-                                              glm::vec2 size, glm::vec2 offset, glm::vec4 color,
+  static engine::Ref<engine::Image> MakeImage(const std::string& name, engine::Transform& parent, const Placement& at,
+                                              glm::vec4 color,
                                               engine::ImageShape shape = engine::ImageShape::RoundedRect);
-  static engine::Ref<engine::Text> MakeText(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
-                                            glm::vec2 size, glm::vec2 offset, const std::string& text,
-                                            float fontSize, glm::vec4 color = WHITE, bool bold = true);
+  static engine::Ref<engine::Text> MakeText(const std::string& name, engine::Transform& parent, const Placement& at,
+                                            const std::string& text, float fontSize, glm::vec4 color = WHITE,
+                                            bool bold = true);
   // A rounded button with a centred label "Text".
-  static engine::Ref<engine::Button> MakeButton(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
-                                                glm::vec2 size, glm::vec2 offset, glm::vec4 color,
-                                                const std::string& label, float fontSize = 64.0f,
+  static engine::Ref<engine::Button> MakeButton(const std::string& name, engine::Transform& parent, const Placement& at,
+                                                glm::vec4 color, const std::string& label, float fontSize = 64.0f,
                                                 glm::vec4 labelColor = WHITE);
   // A bar 0..1 that shows a value and takes no presses: a track with a fill "Fill".
-  static engine::Ref<engine::Slider> MakeBar(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
-                                             glm::vec2 size, glm::vec2 offset, glm::vec4 fill);
+  static engine::Ref<engine::Slider> MakeBar(const std::string& name, engine::Transform& parent, const Placement& at,
+                                             glm::vec4 fill);
   // The object a built part sits on, for the fields that keep objects.
   static engine::Ref<engine::GameObject> ObjectOf(engine::Component& part);
 };

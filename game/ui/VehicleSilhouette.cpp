@@ -55,8 +55,9 @@ Cabin CabinOf(Style style) {
 glm::vec4 Opaque(glm::vec3 colour) { return glm::vec4(colour, 1.0f); }
 
 void Wheel(engine::Transform& parent, const std::string& name, glm::vec2 at, float radius) {
-  auto tyre = F::MakeImage(name, parent, CENTER, glm::vec2(radius * 2.0f), at, TYRE, ImageShape::Circle);
-  F::MakeImage("Hub", tyre->GetTransform(), CENTER, glm::vec2(radius), {0, 0}, HUB, ImageShape::Circle);
+  auto tyre = F::MakeImage(name, parent, {.Anchor = CENTER, .Size = glm::vec2(radius * 2.0f), .Offset = at}, TYRE,
+                           ImageShape::Circle);
+  F::MakeImage("Hub", tyre->GetTransform(), {.Anchor = CENTER, .Size = glm::vec2(radius)}, HUB, ImageShape::Circle);
 }
 
 // Units of the rectangle per metre, so that a vehicle `length` long and `height` high fits.
@@ -69,7 +70,7 @@ float Scale(glm::vec2 size, float length, float height) {
 engine::Ref<engine::RectTransform> VehicleSilhouette::Car(const std::string& name, engine::Transform& parent,
                                                           glm::vec2 size, glm::vec2 offset,
                                                           const CatalogueContent::Car& car) {
-  auto root = F::Place(name, parent, CENTER, size, offset);
+  auto root = F::Place(name, parent, {.Anchor = CENTER, .Size = size, .Offset = offset});
   engine::Transform& t = root->GetTransform();
   float k = Scale(size, car.Size.z, car.Size.y + car.WheelRadius * 0.3f);
   float length = car.Size.z * k;
@@ -80,13 +81,19 @@ engine::Ref<engine::RectTransform> VehicleSilhouette::Car(const std::string& nam
   float bodyBottom = ground + radius * 0.8f;
   float cabinHeight = car.Size.y * k * cabin.Height;
   glm::vec2 cabinAt{length * cabin.Ahead, bodyBottom + bodyHeight + cabinHeight * 0.5f - radius * 0.3f};
-  auto top = F::MakeImage("Cabin", t, CENTER, {length * cabin.Length, cabinHeight + radius * 0.6f}, cabinAt,
-                          Opaque(car.CabinColour));
+  auto top = F::MakeImage(
+      "Cabin", t, {.Anchor = CENTER, .Size = {length * cabin.Length, cabinHeight + radius * 0.6f}, .Offset = cabinAt},
+      Opaque(car.CabinColour));
   top->SetCornerRadius(cabinHeight * 0.4f);
-  F::MakeImage("Window", top->GetTransform(), CENTER, {length * cabin.Length * 0.8f, cabinHeight * 0.55f},
-               {0, cabinHeight * 0.05f}, GLASS)
+  F::MakeImage("Window", top->GetTransform(),
+               {.Anchor = CENTER,
+                .Size = {length * cabin.Length * 0.8f, cabinHeight * 0.55f},
+                .Offset = {0, cabinHeight * 0.05f}},
+               GLASS)
       ->SetCornerRadius(cabinHeight * 0.2f);
-  F::MakeImage("Body", t, CENTER, {length, bodyHeight}, {0, bodyBottom + bodyHeight * 0.5f}, Opaque(car.Colour))
+  F::MakeImage("Body", t,
+               {.Anchor = CENTER, .Size = {length, bodyHeight}, .Offset = {0, bodyBottom + bodyHeight * 0.5f}},
+               Opaque(car.Colour))
       ->SetCornerRadius(bodyHeight * 0.35f);
   float axle = car.WheelBase * k * 0.5f;
   Wheel(t, "WheelFront", {axle, ground + radius}, radius);
@@ -97,7 +104,7 @@ engine::Ref<engine::RectTransform> VehicleSilhouette::Car(const std::string& nam
 engine::Ref<engine::RectTransform> VehicleSilhouette::Trailer(const std::string& name, engine::Transform& parent,
                                                               glm::vec2 size, glm::vec2 offset,
                                                               const CatalogueContent::Trailer& trailer) {
-  auto root = F::Place(name, parent, CENTER, size, offset);
+  auto root = F::Place(name, parent, {.Anchor = CENTER, .Size = size, .Offset = offset});
   engine::Transform& t = root->GetTransform();
   const auto& load = trailer.Load;
   float overall = trailer.BedSize.z + trailer.TongueLength;
@@ -110,8 +117,11 @@ engine::Ref<engine::RectTransform> VehicleSilhouette::Trailer(const std::string&
   float bedBottom = ground + radius * 1.2f;
   float bedHeight = std::max(trailer.BedSize.y * k, radius * 0.6f);
   float tongue = trailer.TongueLength * k;
-  F::MakeImage("Tongue", t, CENTER, {tongue, radius * 0.35f},
-               {bedCentre + bedLength * 0.5f + tongue * 0.5f, bedBottom + radius * 0.2f}, TYRE);
+  F::MakeImage("Tongue", t,
+               {.Anchor = CENTER,
+                .Size = {tongue, radius * 0.35f},
+                .Offset = {bedCentre + bedLength * 0.5f + tongue * 0.5f, bedBottom + radius * 0.2f}},
+               TYRE);
   int shown = std::clamp(load.Count, 1, 4);
   float slot = bedLength / static_cast<float>(shown);
   glm::vec2 piece = glm::min(glm::vec2(load.Size.z, load.Size.y) * k, glm::vec2(slot * 0.9f, size.y * 0.4f));
@@ -119,10 +129,12 @@ engine::Ref<engine::RectTransform> VehicleSilhouette::Trailer(const std::string&
   for (int i = 0; i < shown; ++i) {
     glm::vec2 at{bedCentre - bedLength * 0.5f + slot * (static_cast<float>(i) + 0.5f),
                  bedBottom + bedHeight + piece.y * 0.5f};
-    F::MakeImage("Cargo" + std::to_string(i), t, CENTER, piece, at, Opaque(load.Colour), shape)
+    F::MakeImage("Cargo" + std::to_string(i), t, {.Anchor = CENTER, .Size = piece, .Offset = at}, Opaque(load.Colour),
+                 shape)
         ->SetCornerRadius(piece.y * 0.2f);
   }
-  F::MakeImage("Bed", t, CENTER, {bedLength, bedHeight}, {bedCentre, bedBottom + bedHeight * 0.5f},
+  F::MakeImage("Bed", t,
+               {.Anchor = CENTER, .Size = {bedLength, bedHeight}, .Offset = {bedCentre, bedBottom + bedHeight * 0.5f}},
                Opaque(trailer.Colour))
       ->SetCornerRadius(bedHeight * 0.3f);
   Wheel(t, "Wheel", {bedCentre, ground + radius}, radius);
