@@ -1,6 +1,7 @@
 // The level run: start, timer, crash, time-out, level end, continues and car recovery.
 #include "game/level/GameplayManager.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -104,8 +105,9 @@ void GameplayManager::FixCar() { StartRoutine(FixCarOnRoad()); }
 void GameplayManager::ResetupCar() {
   PlayerCar->GetGameObject().SetActive(false);
   PlayerCar->Trailer->GetGameObject().SetActive(false);
-  // A start still waiting for its frame would set down the car just put away.
+  // A start or a set-down still waiting for its frame would put back the car just put away.
   StopRoutine(startLevel);
+  StopRoutine(carSetDown);
   startLevel = StartRoutine(StartLevel());
   CarsManager::Instance()->Setup();
   CameraController::Instance()->Setup();
@@ -151,7 +153,8 @@ void GameplayManager::Update() {
 
 void GameplayManager::LateUpdate() {
   if (engine::Input::GetKeyDown(engine::KeyCode::R)) GameManager::RestartLevel();
-  if (DeveloperKeys::WentDown(engine::KeyCode::T)) StartRoutine(CheatCarEnd());
+  if (DeveloperKeys::WentDown(engine::KeyCode::T))
+    SetCarDown(Spline->ControlPointPosition(Spline->ControlPointCount() - 1), std::nullopt);
 }
 
 void GameplayManager::OnDisable() {
@@ -176,11 +179,7 @@ engine::Routine GameplayManager::StartLevel() {
   PlayerCar->Trailer = trailer;
   PlaceCarAtStart();
   CheckTrailerOffset();
-  SetCarInPlay(false);
-  if (DropOntoRoad(Spline->ControlPointPosition(0))) {
-    co_await engine::WaitFrame{};
-    SetCarInPlay(true);
-  }
+  co_await SetCarDown(Spline->ControlPointPosition(0), std::nullopt);
   engine::GameObject& camera = CameraController::Instance()->GetGameObject();
   camera.SetActive(false);
   camera.SetActive(true);
@@ -244,14 +243,24 @@ bool GameplayManager::DropOntoRoad(glm::vec3 point) {
   return hit.Hit;
 }
 
-bool GameplayManager::DropOntoNearestRoadPoint() {
-  SetCarInPlay(false);
+engine::RoutineHandle GameplayManager::SetCarDown(glm::vec3 point, std::optional<glm::quat> rotation) {
+  carSetDown = StartRoutine(PutCarBack(point, rotation));
+  return carSetDown;
+}
+
+engine::RoutineHandle GameplayManager::SetCarDownNearRoad() {
   engine::SplineSample nearest = PlayerCar->Spline->Project(PlayerCar->GetTransform().Position(), 0.0, 1.0);
-  if (!DropOntoRoad(nearest.Position)) return false;
   // Before any crash the stored rotation is all zero, which is no rotation at all.
   bool crashed = carDeathRotation != glm::quat(0.0f, 0.0f, 0.0f, 0.0f);
-  PlayerCar->GetTransform().SetRotation(crashed ? carDeathRotation : nearest.Rotation());
-  return true;
+  return SetCarDown(nearest.Position, crashed ? carDeathRotation : nearest.Rotation());
+}
+
+engine::Routine GameplayManager::PutCarBack(glm::vec3 point, std::optional<glm::quat> rotation) {
+  SetCarInPlay(false);
+  if (!DropOntoRoad(point)) co_return;
+  if (rotation) PlayerCar->GetTransform().SetRotation(*rotation);
+  co_await engine::WaitFrame{};
+  SetCarInPlay(true);
 }
 
 void GameplayManager::SetCarInPlay(bool active) {
@@ -270,10 +279,7 @@ void GameplayManager::ResumeDriving() {
 }
 
 engine::Routine GameplayManager::PutCarOnGround() {
-  if (DropOntoNearestRoadPoint()) {
-    co_await engine::WaitFrame{};
-    SetCarInPlay(true);
-  }
+  co_await SetCarDownNearRoad();
   ResumeDriving();
   engine::Transform& car = PlayerCar->GetTransform();
   ObjPlayerShield->SetActive(true);
@@ -281,19 +287,8 @@ engine::Routine GameplayManager::PutCarOnGround() {
 }
 
 engine::Routine GameplayManager::FixCarOnRoad() {
-  if (DropOntoNearestRoadPoint()) {
-    co_await engine::WaitFrame{};
-    SetCarInPlay(true);
-  }
+  co_await SetCarDownNearRoad();
   ResumeDriving();
-}
-
-engine::Routine GameplayManager::CheatCarEnd() {
-  SetCarInPlay(false);
-  if (DropOntoRoad(Spline->ControlPointPosition(Spline->ControlPointCount() - 1))) {
-    co_await engine::WaitFrame{};
-    SetCarInPlay(true);
-  }
 }
 
 }  // namespace game

@@ -7,6 +7,8 @@
 // when they are enabled, and would otherwise meet a bare one made on demand.
 #pragma once
 
+#include <optional>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -104,20 +106,25 @@ class GameplayManager : public Singletone<GameplayManager> {
   void FreezeGame();
   // Casts down onto the road from above `point` and sets the car there; false on a miss.
   bool DropOntoRoad(glm::vec3 point);
-  // Takes the car out of play and sets it down at the road point nearest to it, turned as
-  // at the last crash, or else along the road there; false when the drop missed.
-  bool DropOntoNearestRoadPoint();
+  // Every recovery and the start: car and trailer out of play, the car dropped from above
+  // `point` (turned to `rotation` when given), both back in play one frame later. After a
+  // missed drop they stay out. Callers wait on the handle and then do their own ending.
+  engine::RoutineHandle SetCarDown(glm::vec3 point, std::optional<glm::quat> rotation);
+  // SetCarDown at the road point nearest to the car, turned as at the last crash or else
+  // along the road there.
+  engine::RoutineHandle SetCarDownNearRoad();
+  engine::Routine PutCarBack(glm::vec3 point, std::optional<glm::quat> rotation);
   void SetCarInPlay(bool active);
   void ResumeDriving();
   engine::Routine PutCarOnGround();
   engine::Routine FixCarOnRoad();
-  engine::Routine CheatCarEnd();
 
   glm::quat carDeathRotation{0.0f, 0.0f, 0.0f, 0.0f};  // all zero until the first crash
   engine::Ref<ObstacleUnit> carDeathObstacle;
   bool usedTimerBoost = false;
   engine::ListenerId sceneLoadedListener = 0;
   engine::RoutineHandle startLevel;  // the latest start routine
+  engine::RoutineHandle carSetDown;  // the latest SetCarDown
 };
 
 }  // namespace game
