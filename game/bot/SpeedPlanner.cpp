@@ -21,12 +21,13 @@ constexpr double END_BONUS = 100.0;
 
 std::vector<SpeedPlanner::Plan> SpeedPlanner::Plans(const Situation& situation) const {
   std::vector<Plan> plans;
-  if (situation.Previous.Cap > 0.0f) plans.push_back({std::max(0.0f, situation.Previous.Wait), situation.Previous.Cap});
+  if (situation.Previous.Cap > 0.0f)
+    plans.push_back({.Wait = std::max(0.0f, situation.Previous.Wait), .Cap = situation.Previous.Cap});
   auto capOf = [this](float cap) { return cap > 0.0f ? cap : settings.TopSpeed; };
   for (float wait : WAITS)
-    for (float cap : CAPS) plans.push_back({wait, capOf(cap)});
+    for (float cap : CAPS) plans.push_back({.Wait = wait, .Cap = capOf(cap)});
   for (int i = 0; i < FINE_CAPS; ++i)
-    for (float wait = FINE_WAIT; wait < FINE_UNTIL; wait += FINE_WAIT) plans.push_back({wait, capOf(CAPS[i])});
+    for (float wait = FINE_WAIT; wait < FINE_UNTIL; wait += FINE_WAIT) plans.push_back({.Wait = wait, .Cap = capOf(CAPS[i])});
   return plans;
 }
 
@@ -44,22 +45,31 @@ SpeedPlanner::Decision SpeedPlanner::Decide(const Situation& situation) const {
         bestOutcome = outcome;
       }
     }
-    if (best) return {bestOutcome.FirstTarget, true, deceleration > settings.SoftDeceleration, best->Cap, best->Wait};
+    if (best)
+      return {.TargetSpeed = bestOutcome.FirstTarget,
+              .Clear = true,
+              .Urgent = deceleration > settings.SoftDeceleration,
+              .Cap = best->Cap,
+              .Wait = best->Wait};
   }
   // Nothing keeps clear: put the touch off as long as possible, braking hard.
   const Plan* latest = &plans.front();
   Outcome latestOutcome = Drive(situation, padded, later, *latest, settings.HardDeceleration);
   for (const Plan& plan : plans) {
     Outcome outcome = Drive(situation, padded, later, plan, settings.HardDeceleration);
-    bool later = outcome.HitTime > latestOutcome.HitTime + 1e-4f;
+    bool hitsLater = outcome.HitTime > latestOutcome.HitTime + 1e-4f;
     bool asLateButSlower =
         std::abs(outcome.HitTime - latestOutcome.HitTime) <= 1e-4f && outcome.FirstTarget < latestOutcome.FirstTarget;
-    if (later || asLateButSlower) {
+    if (hitsLater || asLateButSlower) {
       latest = &plan;
       latestOutcome = outcome;
     }
   }
-  return {latestOutcome.FirstTarget, false, true, latest->Cap, latest->Wait};
+  return {.TargetSpeed = latestOutcome.FirstTarget,
+          .Clear = false,
+          .Urgent = true,
+          .Cap = latest->Cap,
+          .Wait = latest->Wait};
 }
 
 int SpeedPlanner::Entries() const { return static_cast<int>(std::round(settings.Reach / settings.Step)) + 1; }
@@ -114,12 +124,12 @@ float SpeedPlanner::Target(const Situation& situation, Plan plan, double distanc
 Footprint SpeedPlanner::PartAt(const Situation& situation, const Part& part, double distance) const {
   float along = static_cast<float>(distance);
   float left = std::min(0.0f, situation.Lateral), right = std::max(0.0f, situation.Lateral);
-  return {along - part.Rear - settings.GapAlong,
-          along + part.Front + settings.GapAlong,
-          left - part.HalfWidth - settings.GapAcross,
-          right + part.HalfWidth + settings.GapAcross,
-          part.Bottom,
-          part.Top};
+  return {.AlongMin = along - part.Rear - settings.GapAlong,
+          .AlongMax = along + part.Front + settings.GapAlong,
+          .AcrossMin = left - part.HalfWidth - settings.GapAcross,
+          .AcrossMax = right + part.HalfWidth + settings.GapAcross,
+          .UpMin = part.Bottom,
+          .UpMax = part.Top};
 }
 
 bool SpeedPlanner::Touches(const std::vector<ObstacleForecast>& padded, const Situation& situation, double distance,
