@@ -2,4 +2,8 @@
 #include "engine/runner/Runner.h"
 #include "game/scenes/GameScenes.h"
 
-int main(int argc, char** argv) { return engine::Runner::Main(argc, argv, game::GameScenes::Hooks()); }
+int main(int argc, char** argv) {
+  auto hooks = game::GameScenes::Hooks();
+  hooks.version = "towline " TOWLINE_VERSION;
+  return engine::Runner::Main(argc, argv, hooks);
+}

@@ -6,6 +6,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/core/AssetFolder.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
@@ -80,10 +81,9 @@ std::map<std::string, std::shared_ptr<Shader>>& Registry() {
   return registry;
 }
 
+// Empty until a caller sets one: then the shaders folder of the assets.
 std::filesystem::path& SourceDir() {
-  // The sources sit in the source tree's assets folder, two folders above this file.
-  static std::filesystem::path dir =
-      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets" / "shaders";
+  static std::filesystem::path dir;
   return dir;
 }
 
@@ -117,7 +117,9 @@ std::shared_ptr<Shader> Shader::Find(const std::string& name) {
 
 std::shared_ptr<Shader> Shader::ErrorShader() { return Registry().at("Hidden/Error"); }
 
-std::filesystem::path Shader::SourceDirectory() { return SourceDir(); }
+std::filesystem::path Shader::SourceDirectory() {
+  return SourceDir().empty() ? AssetFolder::Root() / "shaders" : SourceDir();
+}
 void Shader::SetSourceDirectory(std::filesystem::path directory) { SourceDir() = std::move(directory); }
 
 int Shader::PropertyToId(const std::string& name) {

@@ -39,7 +39,7 @@ std::string CommandLine::Usage() {
   return "usage: towline [--headless] [--data-dir DIR] [--seed N] [--dt SECONDS] [--frames N]\n"
          "               [--script FILE] [--dump-state FILE] [--screenshot FILE] [--size WxH]\n"
          "               [--pipeline standard|matcap] [--bot] [--log FILE] [--fullscreen]\n"
-         "               [--developer]\n";
+         "               [--developer] [--audio-out FILE] [--scores URL] [--version] [--help]\n";
 }
 
 std::variant<RunOptions, std::string> CommandLine::Parse(const std::vector<std::string>& args) {
@@ -77,6 +77,10 @@ std::variant<RunOptions, std::string> CommandLine::Parse(const std::vector<std::
       o.fullscreen = true;
     } else if (a == "--developer") {
       o.developer = true;
+    } else if (a == "--help") {
+      o.showHelp = true;
+    } else if (a == "--version") {
+      o.showVersion = true;
     } else if (auto it = valued.find(a); it != valued.end()) {
       if (i + 1 >= args.size()) return a + " needs a value";
       const std::string& value = args[++i];

@@ -26,6 +26,8 @@ struct RunOptions {
   bool fullscreen = false;
   // The HUD's test buttons and the keys that change progress or position.
   bool developer = false;
+  bool showHelp = false;     // --help: print the usage and run nothing
+  bool showVersion = false;  // --version: print the version and run nothing
 };
 
 }  // namespace engine

@@ -104,7 +104,16 @@ int Runner::Main(int argc, char** argv, const GameHooks& hooks) {
     std::cerr << "towline: " << *error << '\n' << CommandLine::Usage();
     return EXIT_BAD_ARGUMENTS;
   }
-  return Run(std::get<RunOptions>(parsed), hooks);
+  const auto& options = std::get<RunOptions>(parsed);
+  if (options.showHelp) {
+    std::cout << CommandLine::Usage();
+    return EXIT_OK;
+  }
+  if (options.showVersion) {
+    std::cout << hooks.version << '\n';
+    return EXIT_OK;
+  }
+  return Run(options, hooks);
 }
 
 int Runner::Run(const RunOptions& options, const GameHooks& hooks) {

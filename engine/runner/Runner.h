@@ -23,6 +23,8 @@ struct GameHooks {
   // Called once the game is registered and its content accepted, with the --pipeline value
   // ("standard" or "matcap"); installing a pipeline other than the standard one is the game's.
   std::function<void(const std::string&)> choosePipeline{};
+  // What --version prints, e.g. "towline 1.0.0".
+  std::string version{};
 };
 
 class Runner {

@@ -1,8 +1,8 @@
 #include "game/content/ContentLibrary.h"
 
-#include <cstdlib>
 #include <memory>
 
+#include "engine/core/AssetFolder.h"
 #include "game/content/CatalogueLoader.h"
 #include "game/content/ContentError.h"
 #include "game/content/PatternLoader.h"
@@ -18,10 +18,7 @@ std::unique_ptr<ContentLibrary>& Loaded() {
 
 }  // namespace
 
-std::filesystem::path ContentLibrary::AssetsDir() {
-  if (const char* dir = std::getenv("TOWLINE_ASSETS_DIR"); dir && *dir) return dir;
-  return TOWLINE_ASSETS_DIR;
-}
+std::filesystem::path ContentLibrary::AssetsDir() { return engine::AssetFolder::Root(); }
 
 const ContentLibrary& ContentLibrary::Get() {
   auto& loaded = Loaded();

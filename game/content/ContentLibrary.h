@@ -13,7 +13,7 @@ namespace game {
 
 class ContentLibrary {
  public:
-  // The folder named by TOWLINE_ASSETS_DIR in the environment, else the source tree's.
+  // The assets folder (engine::AssetFolder says which).
   static std::filesystem::path AssetsDir();
   // Loads on first use; a bad file raises a ContentError (and is tried again next time).
   static const ContentLibrary& Get();

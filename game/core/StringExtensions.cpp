@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AssetFolder.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -27,10 +28,7 @@ struct Tables {
 
 constexpr size_t MAX_LANGUAGE_LENGTH = 16;
 
-std::filesystem::path DefaultFolder() {
-  const char* assets = std::getenv("TOWLINE_ASSETS_DIR");
-  return std::filesystem::path(assets && *assets ? assets : TOWLINE_ASSETS_DIR) / "localization";
-}
+std::filesystem::path DefaultFolder() { return engine::AssetFolder::Root() / "localization"; }
 
 bool IsLanguageCode(const std::string& language) {
   if (language.empty() || language.size() > MAX_LANGUAGE_LENGTH) return false;
