@@ -47,7 +47,8 @@ class Collider : public Behaviour {
 
  private:
   friend class PhysicsWorld;
-  friend class PhysicsScene;
+  friend class BodyManager;
+  friend class ContactDispatcher;
   virtual ColliderShape Describe() const = 0;
 
   bool trigger = false;

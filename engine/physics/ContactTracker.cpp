@@ -1,6 +1,7 @@
 #include "engine/physics/ContactTracker.h"
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
 
@@ -12,15 +13,14 @@ namespace {
 // touching while Bullet keeps any contact point for it, so resting contacts do not flicker.
 constexpr float TOUCH_DISTANCE = 0.01f;
 
-
 }  // namespace
 
-std::vector<ContactEvent> ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
+std::vector<ContactEvent> ContactTracker::Gather(const BulletWorld& world) {
   std::vector<ContactEvent> events;
   std::unordered_set<Pair, PairHash> now;
-  int count = dispatcher.getNumManifolds();
+  int count = world.ManifoldCount();
   for (int i = 0; i < count; ++i) {
-    btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+    const btPersistentManifold* manifold = &world.Manifold(i);
     auto* a = static_cast<PhysicsBody*>(manifold->getBody0()->getUserPointer());
     auto* b = static_cast<PhysicsBody*>(manifold->getBody1()->getUserPointer());
     // A trigger riding on a body does not report that body's own colliders.

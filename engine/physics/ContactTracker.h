@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
 
 namespace engine {
 
+class BulletWorld;
 class Collider;
 
 struct ContactEvent {
@@ -30,7 +30,7 @@ struct ContactEvent {
 class ContactTracker {
  public:
   // New pairs in the order of the manifolds.
-  std::vector<ContactEvent> Gather(btCollisionDispatcher& dispatcher);
+  std::vector<ContactEvent> Gather(const BulletWorld& world);
   // Drops every pair of a collider that left the world.
   void Forget(const Collider* collider);
 

@@ -50,7 +50,7 @@ class HingeJoint : public Behaviour {
 
  private:
   friend class PhysicsWorld;
-  friend class PhysicsScene;
+  friend class JointManager;
   void Changed();
 
   Ref<Rigidbody> connectedBody;

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/RaycastVehicle.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -14,7 +13,7 @@ PhysicsBody::PhysicsBody(BodyKind kind, Rigidbody* owner, Rigidbody* attached)
 PhysicsBody::~PhysicsBody() = default;
 
 Collider* PhysicsBody::ColliderAt(int childIndex) const {
-  if (!IsRigidbody() || !RootShape) return Colliders.empty() ? nullptr : Colliders.front();
+  if (!IsRigidbody() || !rootShape) return Colliders.empty() ? nullptr : Colliders.front();
   if (childIndex < 0 || childIndex >= static_cast<int>(Colliders.size())) return nullptr;
   return Colliders[static_cast<size_t>(childIndex)];
 }
@@ -49,9 +48,19 @@ btTransform PhysicsBody::BulletPose(glm::vec3 position, glm::quat rotation) cons
 }
 
 btVector3 PhysicsBody::ImpactVelocityAt(const btVector3& point) const {
-  if (!Object) return {0, 0, 0};
-  if (Kind != BodyKind::Dynamic) return Object->getVelocityInLocalPoint(point - Object->getCenterOfMassPosition());
-  return VelocityBefore + AngularVelocityBefore.cross(point - Object->getCenterOfMassPosition());
+  if (!bulletBody) return {0, 0, 0};
+  btVector3 lever = point - bulletBody->getCenterOfMassPosition();
+  if (Kind != BodyKind::Dynamic) return bulletBody->getVelocityInLocalPoint(lever);
+  return VelocityBefore + AngularVelocityBefore.cross(lever);
+}
+
+btRigidBody& PhysicsBody::SetShape(std::unique_ptr<btCollisionShape> root, std::vector<BuiltShape> parts, float mass) {
+  btCollisionShape* shape = root ? root.get() : parts.front().Shape.get();
+  if (!bulletBody) bulletBody = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape));
+  else bulletBody->setCollisionShape(shape);
+  rootShape = std::move(root);
+  shapes = std::move(parts);
+  return *bulletBody;
 }
 
 }  // namespace engine

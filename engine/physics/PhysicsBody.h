@@ -16,9 +16,7 @@ namespace engine {
 
 class Collider;
 class GameObject;
-class RaycastVehicle;
 class Rigidbody;
-class WheelState;
 
 enum class BodyKind { Dynamic, Kinematic, Static, Trigger };
 
@@ -50,15 +48,17 @@ class PhysicsBody {
   // kinematic objects: during it).
   btVector3 ImpactVelocityAt(const btVector3& point) const;
 
+  // The Bullet body; null until the body is built, and for a collider without a usable shape.
+  btRigidBody* BulletBody() const { return bulletBody.get(); }
+  // Gives the body its shape: the compound `root` or, without one, the single part. The first
+  // time it makes the Bullet body, of `mass` kilograms. The shapes replaced go only now that
+  // Bullet no longer refers to them.
+  btRigidBody& SetShape(std::unique_ptr<btCollisionShape> root, std::vector<BuiltShape> parts, float mass);
+
   BodyKind Kind;
   Rigidbody* Owner;     // the rigid body of a Dynamic or Kinematic body; nullptr otherwise
   Rigidbody* Attached;  // the body this moves with, for reports; Owner for rigid bodies
   std::vector<Collider*> Colliders;  // by child index; nullptr where a collider has left
-  std::vector<BuiltShape> Shapes;
-  // The compound of a rigid body's colliders, or a placeholder without any; null when the
-  // body's one collider sits at its centre of mass and serves as the shape itself.
-  std::unique_ptr<btCollisionShape> RootShape;
-  std::unique_ptr<btRigidBody> Object;
   // Offset of the Bullet frame from the followed object's origin, along the object's axes.
   glm::vec3 Offset{0.0f};
   // The followed object's pose when it was last brought into or out of Bullet.
@@ -74,8 +74,13 @@ class PhysicsBody {
   bool InWorld = false;
   bool NeedsRebuild = true;
   int Depth = 0;  // of the followed object in the tree; parents write back first
-  std::vector<WheelState*> Wheels;
-  std::unique_ptr<RaycastVehicle> Vehicle;
+
+ private:
+  std::vector<BuiltShape> shapes;
+  // The compound of a rigid body's colliders, or a placeholder without any; null when the
+  // body's one collider sits at its centre of mass and serves as the shape itself.
+  std::unique_ptr<btCollisionShape> rootShape;
+  std::unique_ptr<btRigidBody> bulletBody;  // declared last: it goes before the shapes it uses
 };
 
 }  // namespace engine

@@ -8,6 +8,11 @@
 // object too. A collision reaches both sides. A trigger entry reaches the trigger's side with
 // the entering collider and the entering side with the trigger. Each pair is reported once
 // until it stops touching.
+//
+// The world itself only orders the work of its parts, the way a frame orders its systems:
+// BulletWorld (the simulation), BodyManager (bodies and their shapes), JointManager (hinges),
+// VehicleManager (wheels, run as a step listener), ContactTracker and ContactDispatcher (which
+// pairs started touching, and who hears of it).
 #pragma once
 
 #include <cstdint>
@@ -22,10 +27,14 @@
 
 namespace engine {
 
+class BodyManager;
+class BulletWorld;
 class Collider;
+class ContactTracker;
 class HingeJoint;
-class PhysicsScene;
+class JointManager;
 class Rigidbody;
+class VehicleManager;
 class WheelCollider;
 
 class PhysicsWorld : public EngineSystem {
@@ -77,9 +86,18 @@ class PhysicsWorld : public EngineSystem {
   void Changed(Rigidbody& body);
   void Changed(Collider& collider);
   void Changed(HingeJoint& joint);
-  PhysicsScene& Scene() { return *scene; }
+  BodyManager& Bodies() { return *bodies; }
+  // Brings registration changes and moved transforms into Bullet.
+  void Prepare();
+  void Rebuild();
 
-  std::unique_ptr<PhysicsScene> scene;
+  // Declared in the order they depend on each other; the destructor takes joints and vehicles
+  // down before the bodies they hang on, and Bullet last.
+  std::unique_ptr<BulletWorld> bullet;
+  std::unique_ptr<JointManager> joints;
+  std::unique_ptr<VehicleManager> vehicles;
+  std::unique_ptr<BodyManager> bodies;
+  std::unique_ptr<ContactTracker> contacts;
   // Game time the simulation has reached, seconds; realigned at the end of every frame.
   double simulatedTime = 0.0;
   bool clockSet = false;

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/WheelState.h"
 
@@ -59,11 +62,12 @@ struct RaycastVehicle::Contact {
   btScalar Lateral = 0, Brake = 0, Longitudinal = 0;  // impulses accumulated this step
 };
 
-void RaycastVehicle::Update(btCollisionWorld& world, btScalar step) {
-  btRigidBody& body = *chassis.Object;
+void RaycastVehicle::BeforeStep(const BulletWorld& world, float step) {
+  if (!chassis.InWorld) return;
+  btRigidBody& body = *chassis.BulletBody();
   if (body.getInvMass() == 0 || step <= 0) return;
   std::vector<Contact> contacts;
-  for (WheelState* wheel : chassis.Wheels) {
+  for (WheelState* wheel : Wheels) {
     Contact contact{};
     contact.Wheel = wheel;
     if (CastRay(world, *wheel, contact)) {
@@ -77,15 +81,26 @@ void RaycastVehicle::Update(btCollisionWorld& world, btScalar step) {
   for (Contact& contact : contacts) Spin(*contact.Wheel, &contact, step);
 }
 
-bool RaycastVehicle::CastRay(btCollisionWorld& world, WheelState& wheel, Contact& contact) {
+void RaycastVehicle::UpdateHardpoints() {
+  Transform& t = chassis.Owner->GetTransform();
+  glm::vec3 origin = t.Position();
+  glm::quat toLocal = glm::inverse(t.Rotation());
+  for (WheelState* wheel : Wheels) {
+    Transform& wt = wheel->Wheel->GetTransform();
+    glm::vec3 rest = wt.Position() + wt.Rotation() * (wheel->Wheel->Settings.Center * wt.LossyScale());
+    wheel->Hardpoint = toLocal * (rest - origin) - chassis.Offset;
+  }
+}
+
+bool RaycastVehicle::CastRay(const BulletWorld& world, WheelState& wheel, Contact& contact) {
   const WheelSettings& s = wheel.Wheel->Settings;
-  const btTransform& pose = chassis.Object->getWorldTransform();
+  const btTransform& pose = chassis.BulletBody()->getWorldTransform();
   btVector3 from = pose * ToBullet(wheel.Hardpoint);
   btVector3 down = -pose.getBasis().getColumn(1);
   btScalar reach = std::max(s.SuspensionDistance, 0.0f) + std::max(s.Radius, 0.01f);
   btVector3 to = from + down * reach;
   WheelRay ray(from, to, Ignored);
-  world.rayTest(from, to, ray);
+  world.RayTest(from, to, ray);
   wheel.Grounded = ray.hasHit();
   wheel.Ground = Ref<Collider>(ray.HitCollider);
   if (!ray.hasHit()) {
@@ -103,7 +118,7 @@ bool RaycastVehicle::CastRay(btCollisionWorld& world, WheelState& wheel, Contact
 
 void RaycastVehicle::Suspend(WheelState& wheel, Contact& contact, btScalar step) {
   const WheelSettings& s = wheel.Wheel->Settings;
-  btRigidBody& body = *chassis.Object;
+  btRigidBody& body = *chassis.BulletBody();
   const btTransform& pose = body.getWorldTransform();
   btVector3 up = pose.getBasis().getColumn(1);
   btVector3 lever = contact.Point - body.getCenterOfMassPosition();
@@ -130,7 +145,7 @@ void RaycastVehicle::Suspend(WheelState& wheel, Contact& contact, btScalar step)
 }
 
 void RaycastVehicle::SolveTyres(std::vector<Contact>& contacts, btScalar step) {
-  btRigidBody& body = *chassis.Object;
+  btRigidBody& body = *chassis.BulletBody();
   for (int iteration = 0; iteration < TYRE_ITERATIONS; ++iteration) {
     for (Contact& c : contacts) {
       const WheelCollider& w = *c.Wheel->Wheel;
@@ -166,7 +181,7 @@ void RaycastVehicle::Spin(WheelState& wheel, const Contact* contact, btScalar st
   const WheelCollider& w = *wheel.Wheel;
   float radius = std::max(w.Settings.Radius, 0.01f);
   if (contact) {
-    btVector3 v = chassis.Object->getVelocityInLocalPoint(contact->Point - chassis.Object->getCenterOfMassPosition());
+    btVector3 v = chassis.BulletBody()->getVelocityInLocalPoint(contact->Point - chassis.BulletBody()->getCenterOfMassPosition());
     wheel.AngularVelocity = v.dot(contact->Forward) / radius;
   } else {
     // In the air the wheel spins up under the motor and stops under the brake.

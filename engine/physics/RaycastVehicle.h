@@ -14,23 +14,30 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/StepListener.h"
+
 namespace engine {
 
 class PhysicsBody;
 class WheelState;
 
-class RaycastVehicle {
+class RaycastVehicle : public StepListener {
  public:
   explicit RaycastVehicle(PhysicsBody& chassis) : chassis(chassis) {}
 
-  void Update(btCollisionWorld& world, btScalar step);
+  void BeforeStep(const BulletWorld& world, float seconds) override;
+  PhysicsBody& Chassis() const { return chassis; }
+  // Rest positions of the wheels in the chassis' Bullet frame, from where they stand now.
+  void UpdateHardpoints();
 
+  // In the order they were put on: each wheel's suspension pushes before the next one's ray.
+  std::vector<WheelState*> Wheels;
   // Objects the wheel rays pass through: the chassis and the bodies jointed to it.
   std::vector<const btCollisionObject*> Ignored;
 
  private:
   struct Contact;
-  bool CastRay(btCollisionWorld& world, WheelState& wheel, Contact& contact);
+  bool CastRay(const BulletWorld& world, WheelState& wheel, Contact& contact);
   void Suspend(WheelState& wheel, Contact& contact, btScalar step);
   void SolveTyres(std::vector<Contact>& contacts, btScalar step);
   void Spin(WheelState& wheel, const Contact* contact, btScalar step);

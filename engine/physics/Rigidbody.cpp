@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/BodyManager.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ constexpr float MIN_MASS = 1e-4f;
 // The Bullet body, when the rigid body is in the world.
 btRigidBody* Live(const WorldLink<PhysicsBody>& link) {
   PhysicsBody* body = link.Get();
-  return body && body->InWorld ? body->Object.get() : nullptr;
+  return body && body->InWorld ? body->BulletBody() : nullptr;
 }
 
 }  // namespace
@@ -44,23 +44,23 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::SetMass(float kilograms) {
   mass = std::max(kilograms, MIN_MASS);
-  if (Live(body)) PhysicsWorld::Current().Scene().ApplyMass(*body.Get());
+  if (Live(body)) PhysicsWorld::Current().Bodies().ApplyMass(*body.Get());
 }
 
 void Rigidbody::SetDrag(float value) {
   drag = std::max(value, 0.0f);
-  if (Live(body)) PhysicsWorld::Current().Scene().ApplySettings(*body.Get());
+  if (Live(body)) PhysicsWorld::Current().Bodies().ApplySettings(*body.Get());
 }
 
 void Rigidbody::SetAngularDrag(float value) {
   angularDrag = std::max(value, 0.0f);
-  if (Live(body)) PhysicsWorld::Current().Scene().ApplySettings(*body.Get());
+  if (Live(body)) PhysicsWorld::Current().Bodies().ApplySettings(*body.Get());
 }
 
 void Rigidbody::SetUseGravity(bool value) {
   useGravity = value;
   if (btRigidBody* b = Live(body)) {
-    PhysicsWorld::Current().Scene().ApplySettings(*body.Get());
+    PhysicsWorld::Current().Bodies().ApplySettings(*body.Get());
     b->activate(true);
   }
 }
@@ -148,12 +148,12 @@ glm::quat Rigidbody::InterpolatedRotation() const {
 
 void Rigidbody::MovePosition(glm::vec3 world) {
   GetTransform().SetPosition(world);
-  if (Live(body)) PhysicsWorld::Current().Scene().Sync(*body.Get());
+  if (Live(body)) PhysicsWorld::Current().Bodies().Sync(*body.Get());
 }
 
 void Rigidbody::MoveRotation(glm::quat world) {
   GetTransform().SetRotation(world);
-  if (Live(body)) PhysicsWorld::Current().Scene().Sync(*body.Get());
+  if (Live(body)) PhysicsWorld::Current().Bodies().Sync(*body.Get());
 }
 
 void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {

@@ -72,7 +72,9 @@ class Rigidbody : public Behaviour {
 
  private:
   friend class PhysicsWorld;
-  friend class PhysicsScene;
+  friend class BodyManager;
+  friend class JointManager;
+  friend class VehicleManager;
 
   float mass = 1.0f;
   float drag = 0.0f;

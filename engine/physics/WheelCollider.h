@@ -73,7 +73,7 @@ class WheelCollider : public Behaviour {
 
  private:
   friend class PhysicsWorld;
-  friend class PhysicsScene;
+  friend class VehicleManager;
   float motorTorque = 0.0f;
   float brakeTorque = 0.0f;
   float steerAngle = 0.0f;
