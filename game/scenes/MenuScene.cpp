@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/scores/NicknameRules.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -40,7 +41,6 @@ constexpr glm::vec4 BRONZE{0.8f, 0.5f, 0.25f, 1.0f};
 constexpr glm::vec4 HINT{0.13f, 0.15f, 0.25f, 0.4f};
 
 constexpr glm::vec2 ROW_SIZE{860, 100};
-constexpr int NAME_LIMIT = 24;  // characters
 
 void BuildCamera() {
   auto object = engine::GameObject::Create("Main Camera");
@@ -142,7 +142,7 @@ Ref<engine::InputField> BuildNameField(Transform& card) {
   auto frame = F::AddImage(*rect, ROW, ImageShape::RoundedRect, true);
   auto field = rect->GetGameObject().AddComponent<engine::InputField>();
   field->SetTargetGraphic(frame);
-  field->SetCharacterLimit(NAME_LIMIT);
+  field->SetCharacterLimit(engine::NicknameRules::MAX_LENGTH);
   Transform& t = rect->GetTransform();
   field->SetTextComponent(F::MakeText("Text", t, {.Anchor = F::CENTER, .Size = {700, 100}}, "", 56, F::INK, false));
   field->SetPlaceholder(

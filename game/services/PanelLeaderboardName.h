@@ -4,11 +4,11 @@
 //
 // The progress codec drops what an XML document cannot carry, so a nickname is cleaned of
 // control characters and other code points it would lose before it is taken: what the
-// player sees in the field is what the stored record reads back.
+// player sees in the field is what the stored record reads back. The rules are
+// engine::NicknameRules, which the scores server applies too.
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -33,12 +33,6 @@ class PanelLeaderboardName : public engine::Behaviour {
 
   // The leaderboard's callback when a nickname was loaded; shows the panel afresh.
   void OnNicknameLoaded(const std::string& name);
-
-  // `text` without control characters, invalid UTF-8 and the non-characters U+FFFE and
-  // U+FFFF.
-  static std::string StorableNickname(std::string_view text);
-  // Empty, or white space only (Unicode spaces included).
-  static bool IsBlank(std::string_view text);
 
   void Awake() override;
   void OnEnable() override;
