@@ -66,6 +66,7 @@ std::variant<RunOptions, std::string> CommandLine::Parse(const std::vector<std::
       {"--size", [&](auto& v) { return ParseSize(v, o.size); }},
       {"--pipeline", [&](auto& v) { o.pipeline = v; return v == "standard" || v == "matcap"; }},
       {"--log", [&](auto& v) { o.logFile = v; return !v.empty(); }},
+      {"--scores", [&](auto& v) { o.scores = v; return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0; }},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];

@@ -24,6 +24,7 @@ struct RunOptions {
   bool bot = false;
   std::filesystem::path logFile;
   bool fullscreen = false;
+  std::string scores;  // the scores server's http(s) address; empty = none named here
   // The HUD's test buttons and the keys that change progress or position.
   bool developer = false;
   bool showHelp = false;     // --help: print the usage and run nothing

@@ -20,6 +20,7 @@
 #include "engine/runner/ScriptPlayer.h"
 #include "engine/runner/StateDump.h"
 #include "engine/runner/UiScripting.h"
+#include "engine/scores/ScoresService.h"
 
 namespace engine {
 
@@ -123,6 +124,7 @@ int Runner::Run(const RunOptions& options, const GameHooks& hooks) {
   if (options.seed) Random::InitState(*options.seed);
 
   Engine engine(EngineSettings{options.dataDir, options.developer});
+  if (!options.scores.empty()) ScoresService::Get().Configure(options.scores);
   auto window = OpenWindow(options);
   bool windowed = window && !options.headless;
   if (hooks.registerGame) hooks.registerGame();

@@ -129,7 +129,7 @@ Ref<GameObject> BuildLeaderboard(Transform& canvas) {
   Transform& card = BuildPanel(panel->GetGameObject(), {960, 1640}, "LEADERBOARD");
   screen->ObjLoaded = BuildList(*screen, card);
   auto notLoaded =
-      F::MakeText("ObjNotLoaded", card, {.Anchor = F::CENTER, .Size = {800, 200}}, "NO CONNECTION", 64, F::INK);
+      F::MakeText("ObjNotLoaded", card, {.Anchor = F::CENTER, .Size = {800, 200}}, "OFFLINE", 64, F::INK);
   screen->ObjNotLoaded = Ref<GameObject>(notLoaded->GetGameObject());
   auto loader = F::MakeText("ObjLoader", card, {.Anchor = F::CENTER, .Size = {800, 200}}, "LOADING...", 64, F::INK);
   screen->ObjLoader = Ref<GameObject>(loader->GetGameObject());

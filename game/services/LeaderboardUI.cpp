@@ -34,7 +34,7 @@ void LeaderboardUI::ShowStates(bool loaded, bool notLoaded, bool loader) {
 }
 
 engine::Routine LeaderboardUI::LoadLeaderboard() {
-  if (!DeviceReachability::IsReachable()) {
+  if (!DeviceReachability::IsReachable() || !Leaderboard::IsOnline()) {
     ShowStates(false, true, false);
     co_return;
   }
@@ -43,11 +43,19 @@ engine::Routine LeaderboardUI::LoadLeaderboard() {
   auto board = Leaderboard::Instance();
   board->UsersData.Clear();
   board->PlayerData.reset();
+  board->TopLoaded = board->LoadFailed = false;
   StartRoutine(board->GetTopScores());
   StartRoutine(board->GetPlayerScoreAndPlace(engine::Application::DeviceUniqueIdentifier()));
   while (true) {
     board = Leaderboard::Instance();
-    if (board->PlayerData && !board->UsersData.Empty()) break;
+    // A server that did not answer (its timeout ran out) leaves the screen not loaded, as no
+    // network does.
+    if (board->LoadFailed) {
+      ShowStates(false, true, false);
+      co_return;
+    }
+    // An empty board has loaded once its (empty) top list came.
+    if (board->PlayerData && (!board->UsersData.Empty() || board->TopLoaded)) break;
     co_await engine::WaitFrame{};
   }
   ObjLoaded->SetActive(true);

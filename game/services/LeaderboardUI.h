@@ -1,7 +1,7 @@
 // The leaderboard screen: the top list and the player's own row in a scroll view, with a
-// loading indicator and a not-loaded state for a device without connectivity. Every enable
-// starts a fresh load; the load waits until the leaderboard service holds data, which
-// without a score server it never does, so the indicator stays until the screen closes.
+// loading indicator and a not-loaded state ("OFFLINE") for a device without connectivity,
+// without a scores server, or whose server did not answer. Every enable starts a fresh load;
+// the load waits until the leaderboard service holds data or its fetch failed.
 //
 // Design note: the scene's rows set how many records show. When the service holds more
 // records than there are rows, the first ones fill the rows, and the player's own record,
@@ -31,7 +31,7 @@ class LeaderboardUI : public engine::Behaviour {
   // The rows, in display order.
   engine::List<engine::Ref<LeaderboardUIItem>> Items;
   engine::Ref<engine::GameObject> ObjLoaded;
-  // Shown when the device has no network connectivity.
+  // Shown when the device has no network connectivity or no scores server answers.
   engine::Ref<engine::GameObject> ObjNotLoaded;
   // The loading indicator.
   engine::Ref<engine::GameObject> ObjLoader;

@@ -34,6 +34,7 @@ LinkSettings LinkSettings::Load(const std::filesystem::path& file) {
   }
   links.RateUs = Address(root, "rateUs", file);
   links.Discord = Address(root, "discord", file);
+  if (root.contains("scores")) links.Scores = Address(root, "scores", file);
   auto promo = root.find("promo");
   if (promo == root.end() || !promo->is_object()) {
     engine::Log::Warning(file.string() + ": promo is not an object; the promoted apps' links stay closed");

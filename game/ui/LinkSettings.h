@@ -1,7 +1,8 @@
 // The external pages the screens open, from assets/settings/links.json: the game's store page
 // (rate button), the invite to the game's Discord server, and the store page of each
-// promoted app by its name. A missing or broken file or entry is logged and reads as an
-// empty address, which the platform refuses to open.
+// promoted app by its name, and the leaderboard's scores server, which only a player sets. A
+// missing or broken file or entry is logged and reads as an empty address, which the platform
+// refuses to open; no scores entry means no server.
 #pragma once
 
 #include <filesystem>
@@ -16,6 +17,8 @@ class LinkSettings {
 
   std::string RateUs;
   std::string Discord;
+  // The scores server's http(s) address; empty when none is set.
+  std::string Scores;
   // App name → store page.
   std::map<std::string, std::string> Promo;
 

@@ -62,7 +62,20 @@ TEST_F(LeaderboardUITest, WithoutConnectivityTheScreenShowsItsNotLoadedStateAndF
   EXPECT_EQ(Leaderboard::Instance()->UsersData.Count(), 1);
 }
 
-TEST_F(LeaderboardUITest, WithoutAServerTheLoaderStaysUntilTheScreenCloses) {
+TEST_F(LeaderboardUITest, WithoutAServerOrWithOneThatDoesNotAnswerTheScreenIsOffline) {
+  for (bool configured : {false, true}) {
+    SCOPED_TRACE(configured ? "no answer" : "no server");
+    if (configured) server->Respond = [](const engine::HttpCall&) { return engine::HttpAnswer{0, "", "timed out"}; };
+    else WithoutServer();
+    Click("ButtonLeaderboard");
+    Step(4);
+    ExpectStates(false, true, false);
+    EXPECT_EQ(Screen().ObjNotLoaded->GetComponent<engine::Text>()->GetText(), "OFFLINE");
+    Click("PanelLeaderboard/Card/ButtonClose");
+  }
+}
+
+TEST_F(LeaderboardUITest, WhileTheServerHasNotAnsweredTheLoaderStaysUntilTheScreenCloses) {
   auto board = Leaderboard::Instance();
   board->UsersData.Add({"x", "Old", 5, 1});
   board->PlayerData = Leaderboard::Data{};
@@ -79,6 +92,22 @@ TEST_F(LeaderboardUITest, WithoutAServerTheLoaderStaysUntilTheScreenCloses) {
   Step(4);
   // The wait ended with the screen: nothing was laid out.
   EXPECT_FALSE(Screen().ObjLoaded->ActiveSelf());
+}
+
+TEST_F(LeaderboardUITest, AnEmptyBoardShowsThePlayersOwnRowFirst) {
+  server->Respond = [](const engine::HttpCall& call) -> std::optional<engine::HttpAnswer> {
+    if (call.Path == "/v1/top") return engine::HttpAnswer{200, R"({"players": 0, "top": []})", ""};
+    return engine::HttpAnswer{404, R"({"error": "unknown_device", "message": "no"})", ""};
+  };
+  Progress::game().UserName = "Kim";
+  Click("ButtonLeaderboard");
+  Step(6);
+  ExpectStates(true, false, false);
+  Row own = RowAt(0);
+  EXPECT_TRUE(own.shown && own.player);
+  EXPECT_EQ(own.index, "1");
+  EXPECT_EQ(own.name, "Kim");
+  EXPECT_FALSE(RowAt(1).shown);
 }
 
 TEST_F(LeaderboardUITest, ThePlayerBelowAFullTopListIsTheLastRowWithItsOwnPlace) {

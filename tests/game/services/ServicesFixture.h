@@ -1,12 +1,14 @@
 // A headless engine for the services: the log in memory, the log facade's switch off, the
-// leaderboard's process-wide nickname as at start-up, and the device's network reachability
-// chosen by the test.
+// leaderboard's process-wide nickname as at start-up, the device's network reachability
+// chosen by the test, and a scores server that answers what the test says (nothing, until
+// it says otherwise).
 #pragma once
 
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/EngineFixture.h"
+#include "engine/scores/FakeHttpTransport.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "game/core/DebugZOL.h"
@@ -23,6 +25,8 @@ class ServicesFixture : public engine::testing::EngineFixture {
     DebugZOL::IsDebug = false;
     Leaderboard::LoadedNickName = Leaderboard::EMPTY_NICKNAME;
     SetOnline(true);
+    engine::ScoresService::Get().UseTransport(std::make_unique<engine::testing::FakeHttpTransport>(server));
+    engine::ScoresService::Get().Configure("http://127.0.0.1:9");
   }
   ~ServicesFixture() override {
     DebugZOL::IsDebug = false;
@@ -34,6 +38,9 @@ class ServicesFixture : public engine::testing::EngineFixture {
       return online ? engine::Reachability::ReachableViaLocalAreaNetwork : engine::Reachability::NotReachable;
     };
   }
+
+  // No scores server configured.
+  static void WithoutServer() { engine::ScoresService::Get().Configure(""); }
 
   // Texts of the log lines since the last clear that contain `fragment`, in order.
   static std::vector<std::string> Lines(const std::string& fragment) {
@@ -62,6 +69,10 @@ class ServicesFixture : public engine::testing::EngineFixture {
   static void Click(const std::string& path) {
     if (!Find(path).GetComponent<engine::Button>()->Click()) throw std::runtime_error("cannot click " + path);
   }
+
+  // The calls the game sent and the test's answers to them.
+  std::shared_ptr<engine::testing::FakeHttpTransport::Record> server =
+      std::make_shared<engine::testing::FakeHttpTransport::Record>();
 };
 
 }  // namespace game::testing
