@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -27,6 +28,10 @@ constexpr const char* SCRIPT = "trial.script";
 constexpr const char* DUMP = "end.json";
 constexpr const char* DATA = "data";
 constexpr const char* ERRORS = "stderr.txt";
+// Seconds between two looks at a plain player who holds all the way.
+constexpr float HOLD_LOOK = 1.0f;
+// Where a plain player presses, as a script position.
+constexpr const char* PRESS_AT = "0.5 0.2";
 
 bool AnyLine(const nlohmann::json& log, const std::string& a, const std::string& b = "") {
   for (const auto& line : log) {
@@ -34,6 +39,34 @@ bool AnyLine(const nlohmann::json& log, const std::string& a, const std::string&
     if (text.find(a) != std::string::npos && (b.empty() || text.find(b) != std::string::npos)) return true;
   }
   return false;
+}
+
+bool ReadDump(const std::filesystem::path& file, nlohmann::json& dump) {
+  try {
+    dump = nlohmann::json::parse(std::ifstream(file));
+    return true;
+  } catch (const nlohmann::json::exception&) {
+    return false;
+  }
+}
+
+// The timer and the cargo as the dump left them.
+void ReadEnd(const nlohmann::json& dump, BotTrial::Result& result) {
+  const auto& level = dump["level"];
+  const auto& cargo = dump["cargo"];
+  if (level.is_object()) result.TimeLeft = level.value("LevelTimer", 0.0f);
+  if (cargo.is_object()) {
+    result.Carried = cargo.value("Carried", 0);
+    result.Loaded = cargo.value("Loaded", 0);
+  }
+}
+
+// What is still wrong with a run that reached the level end.
+void JudgeEnd(BotTrial::Result& result) {
+  if (result.TimeLeft <= 0.0f)
+    result.Problem = "reached the end after the time limit";
+  else if (result.Carried < 1)
+    result.Problem = "lost all the cargo";
 }
 
 }  // namespace
@@ -97,46 +130,67 @@ void BotTrial::WriteProgress() const {
 }
 
 void BotTrial::WriteScript() const {
-  std::ofstream(folder / SCRIPT) << "until log Level End timeout " << setup.Seconds << "\n";
+  std::ofstream script(folder / SCRIPT);
+  if (setup.Driver.Autopilot) {
+    script << "until log Level End timeout " << setup.Seconds << "\n";
+    return;
+  }
+  // Presses high on the screen, over the sky, where no panel keeps a button.
+  script << "until active Canvas/RootMenu timeout 10\nframes 5\ntap 0.5 0.4\n";
+  bool holds = setup.Driver.Off <= 0.0f;
+  if (holds) script << "press " << PRESS_AT << "\n";
+  for (int press = 0; press < Presses(); ++press) {
+    if (holds)
+      script << "seconds " << Period() << "\n";
+    else
+      script << "press " << PRESS_AT << "\nseconds " << setup.Driver.On << "\nrelease\nseconds " << setup.Driver.Off
+             << "\n";
+    script << "dump " << PressDump(press).string() << "\n";
+  }
+}
+
+float BotTrial::Period() const {
+  return setup.Driver.Off > 0.0f ? setup.Driver.On + setup.Driver.Off : HOLD_LOOK;
+}
+
+int BotTrial::Presses() const { return static_cast<int>(std::ceil(static_cast<float>(setup.Seconds) / Period())); }
+
+std::filesystem::path BotTrial::PressDump(int press) const {
+  return folder / ("press" + std::to_string(press) + ".json");
 }
 
 int BotTrial::Start() {
-  std::vector<std::string> args{towline.string(),
-                                "--headless",
-                                "--bot",
-                                "--seed",
+  std::vector<std::string> args{towline.string(), "--headless"};
+  if (setup.Driver.Autopilot) args.push_back("--bot");
+  args.insert(args.end(), {"--seed",
                                 "1",
                                 "--data-dir",
                                 (folder / DATA).string(),
                                 "--script",
                                 (folder / SCRIPT).string(),
                                 "--dump-state",
-                                (folder / DUMP).string()};
+                                (folder / DUMP).string()});
   return engine::ChildProcess::Start({args, folder, folder / ERRORS, {}});
 }
 
 BotTrial::Result BotTrial::Read(int exitStatus) const {
-  Result result;
   if (!WIFEXITED(exitStatus)) {
+    Result result;
     result.Problem = "the game was killed by signal " + std::to_string(WTERMSIG(exitStatus));
     return result;
   }
-  int code = WEXITSTATUS(exitStatus);
+  return setup.Driver.Autopilot ? ReadAutopilot(WEXITSTATUS(exitStatus)) : ReadPlain();
+}
+
+BotTrial::Result BotTrial::ReadAutopilot(int code) const {
+  Result result;
   nlohmann::json dump;
-  try {
-    dump = nlohmann::json::parse(std::ifstream(folder / DUMP));
-  } catch (const nlohmann::json::exception&) {
+  if (!ReadDump(folder / DUMP, dump)) {
     result.Problem = "the game (exit code " + std::to_string(code) + ") left no readable state";
     return result;
   }
-  const auto& level = dump["level"];
-  const auto& cargo = dump["cargo"];
+  ReadEnd(dump, result);
   const auto& log = dump["log"];
-  if (level.is_object()) result.TimeLeft = level.value("LevelTimer", 0.0f);
-  if (cargo.is_object()) {
-    result.Carried = cargo.value("Carried", 0);
-    result.Loaded = cargo.value("Loaded", 0);
-  }
   if (AnyLine(log, "Level Death"))
     result.Problem = "the bot crashed into an obstacle";
   else if (AnyLine(log, "Autopilot clicks", "PanelOutOfTime"))
@@ -146,10 +200,32 @@ BotTrial::Result BotTrial::Read(int exitStatus) const {
   else if (code != 0)
     result.Problem = "the bot did not reach the level end within " + std::to_string(setup.Seconds) + " s (exit code " +
                      std::to_string(code) + ")";
-  else if (result.TimeLeft <= 0.0f)
-    result.Problem = "the bot reached the end after the time limit";
-  else if (result.Carried < 1)
-    result.Problem = "the bot lost all its cargo";
+  else
+    JudgeEnd(result);
+  result.Completed = result.Problem.empty();
+  return result;
+}
+
+BotTrial::Result BotTrial::ReadPlain() const {
+  Result result;
+  nlohmann::json dump;
+  bool over = false;
+  for (int press = 0; press < Presses() && !over; ++press) {
+    if (!ReadDump(PressDump(press), dump)) break;
+    const auto& level = dump["level"];
+    over = level.is_object() && level.value("IsGameStarted", false) && !level.value("IsGameActive", true);
+  }
+  if (!over) {
+    result.Problem = dump.is_null() ? "the game left no readable state" : "the player did not reach the level end";
+    return result;
+  }
+  ReadEnd(dump, result);
+  if (AnyLine(dump["log"], "Level Death"))
+    result.Problem = "the player crashed into an obstacle";
+  else if (!dump["level"].value("IsFinish", false))
+    result.Problem = "the player ran out of time";
+  else
+    JudgeEnd(result);
   result.Completed = result.Problem.empty();
   return result;
 }

@@ -1,7 +1,10 @@
-// One run of the autopilot through one pattern with one car and trailer: the real towline
-// executable, headless with --bot, started without a shell on a fresh data folder whose
-// progress record (written through the game's own record code) selects the pattern, car and
-// trailer. The run ends at the level end, or when the script's timeout gives up.
+// One run through one pattern with one car and trailer, by the autopilot or by a plain
+// player: the real towline executable, headless, started without a shell on a fresh data
+// folder whose progress record (written through the game's own record code) selects the
+// pattern, car and trailer. The autopilot's run ends at the level end, or when the script's
+// timeout gives up. A plain player presses and lets go on a clock, blind to the road, as a
+// newcomer does; its script cannot tell when the attempt is over, so it dumps the state
+// after every press and the first dump that shows the attempt over is the result.
 #pragma once
 
 #include <filesystem>
@@ -14,7 +17,15 @@ namespace game {
 
 class BotTrial {
  public:
+  // Who drives. A plain player leaves the menu and then presses for On seconds and lets go
+  // for Off seconds, again and again; with Off 0 it holds all the way.
+  struct Player {
+    bool Autopilot = true;
+    float On = 0.0f;
+    float Off = 0.0f;
+  };
   struct Setup {
+    Player Driver;
     int Pattern = 0;
     int Car = 0;
     int Trailer = 0;
@@ -38,6 +49,12 @@ class BotTrial {
   // Starts the executable; its process id, or -1.
   int Start();
   Result Read(int exitStatus) const;
+  Result ReadAutopilot(int exitCode) const;
+  Result ReadPlain() const;
+  // Seconds from one plain press to the next, and the dumps the plain run writes.
+  float Period() const;
+  int Presses() const;
+  std::filesystem::path PressDump(int press) const;
   void WriteProgress() const;
   void WriteScript() const;
 

@@ -1,12 +1,15 @@
 // The level validator: inspects every level pattern of the content, then lets the autopilot
-// drive each one headless with every trailer, and prints one line per pattern with the time
-// left and the cargo kept on each run, followed by what is wrong. Exit code 0 when every
-// pattern passes, 1 when one does not, 2 on bad arguments or content.
+// drive each one headless with every trailer and plain players (hold all the way, tap on a
+// clock) drive it with the first trailer, and prints one line per pattern with the time left
+// and the cargo kept on each run, followed by what is wrong. The autopilot must finish every
+// pattern; the first patterns teach, so plain players must finish them as RAMP asks. Exit
+// code 0 when every pattern passes, 1 when one does not, 2 on bad arguments or content.
 //
 //   level_validator --towline PATH [--car N] [--jobs N]
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +26,33 @@ namespace {
 
 // Real seconds a run may take beyond the pattern's own time: the start and menu screens.
 constexpr int SPARE_SECONDS = 20;
+
+struct PlainPlayer {
+  const char* Name;
+  game::BotTrial::Player Driver;
+};
+
+// A newcomer's ways of driving, blind to the road.
+const PlainPlayer PLAIN_PLAYERS[] = {
+    {"hold", {.Autopilot = false, .On = 1.0f, .Off = 0.0f}},
+    {"tap 0.5/0.5", {.Autopilot = false, .On = 0.5f, .Off = 0.5f}},
+    {"tap 0.3/0.6", {.Autopilot = false, .On = 0.3f, .Off = 0.6f}},
+};
+constexpr size_t PLAIN_COUNT = std::size(PLAIN_PLAYERS);
+
+// What the first patterns ask of plain players: who must finish which pattern, with how many
+// seconds left at least.
+struct RampRule {
+  int Pattern;
+  size_t Player;  // index in PLAIN_PLAYERS
+  float SecondsLeft;
+};
+const RampRule RAMP[] = {
+    {0, 0, 10.0f},  // held all the way, the first pattern is done with time to spare
+    {0, 1, 10.0f},  // and so it is by slow taps
+    {1, 0, 0.0f},
+    {2, 0, 0.0f},
+};
 
 struct Options {
   std::filesystem::path towline;
@@ -58,6 +88,22 @@ std::vector<std::vector<std::string>> CheckAll(const game::ContentLibrary& conte
   for (size_t i = 0; i < content.Patterns().size(); ++i)
     problems.push_back(game::PatternChecker::Check(content.Patterns()[i], static_cast<int>(i)));
   return problems;
+}
+
+// What the ramp finds wrong with pattern `pattern`'s plain runs.
+std::vector<std::string> RampProblems(int pattern, const game::BotTrial::Result* plain) {
+  std::vector<std::string> found;
+  for (const RampRule& rule : RAMP) {
+    if (rule.Pattern != pattern) continue;
+    const auto& result = plain[rule.Player];
+    std::string who = std::string(PLAIN_PLAYERS[rule.Player].Name) + ": ";
+    if (!result.Completed)
+      found.push_back(who + result.Problem + "; a first pattern must be finished so");
+    else if (result.TimeLeft < rule.SecondsLeft)
+      found.push_back(who + "finished with " + std::to_string(result.TimeLeft) + " s left, below " +
+                      std::to_string(rule.SecondsLeft) + " s");
+  }
+  return found;
 }
 
 std::string Cell(const game::BotTrial::Result& result) {
@@ -98,25 +144,34 @@ int main(int argc, char** argv) {
   }
 
   std::vector<game::BotTrial::Setup> setups;
-  for (size_t p = 0; p < patterns.size(); ++p)
+  for (size_t p = 0; p < patterns.size(); ++p) {
+    int seconds = patterns[p].Time + SPARE_SECONDS;
     for (size_t t = 0; t < trailers.size(); ++t)
-      setups.push_back({static_cast<int>(p), options.car, static_cast<int>(t), patterns[p].Time + SPARE_SECONDS});
+      setups.push_back({.Driver = {}, .Pattern = static_cast<int>(p), .Car = options.car, .Trailer = static_cast<int>(t), .Seconds = seconds});
+    for (const PlainPlayer& plain : PLAIN_PLAYERS)
+      setups.push_back({.Driver = plain.Driver, .Pattern = static_cast<int>(p), .Car = options.car, .Trailer = 0, .Seconds = seconds});
+  }
   auto results = game::BotTrial::RunAll(options.towline, setups, options.jobs);
+  const size_t perPattern = trailers.size() + PLAIN_COUNT;
 
   std::printf("%-24s %-7s", "pattern", "checks");
   for (const auto& trailer : trailers) std::printf(" | %-18s", trailer.Name.c_str());
-  std::printf("   (time left, cargo kept; car %s)\n", content.Catalogue().Cars[options.car].Name.c_str());
+  for (const PlainPlayer& plain : PLAIN_PLAYERS) std::printf(" | %-18s", plain.Name);
+  std::printf("\n(time left, cargo kept; car %s; the autopilot with each trailer, then plain players with %s)\n",
+              content.Catalogue().Cars[options.car].Name.c_str(), trailers.front().Name.c_str());
   bool allPass = true;
   for (size_t p = 0; p < patterns.size(); ++p) {
     std::vector<std::string> found = problems.size() > p ? problems[p] : std::vector<std::string>{"not inspected"};
     std::string name = std::filesystem::path(patterns[p].File).stem().string();
     std::printf("%-24s %-7s", name.c_str(), found.empty() ? "ok" : "FAILED");
+    const game::BotTrial::Result* row = &results[p * perPattern];
     for (size_t t = 0; t < trailers.size(); ++t) {
-      const auto& result = results[p * trailers.size() + t];
-      std::printf(" | %-18s", Cell(result).c_str());
-      if (!result.Completed) found.push_back(trailers[t].Name + ": " + result.Problem);
+      std::printf(" | %-18s", Cell(row[t]).c_str());
+      if (!row[t].Completed) found.push_back(trailers[t].Name + ": " + row[t].Problem);
     }
+    for (size_t i = 0; i < PLAIN_COUNT; ++i) std::printf(" | %-18s", Cell(row[trailers.size() + i]).c_str());
     std::printf("\n");
+    for (const auto& problem : RampProblems(static_cast<int>(p), row + trailers.size())) found.push_back(problem);
     for (const auto& problem : found) std::printf("    %s\n", problem.c_str());
     allPass = allPass && found.empty();
   }
