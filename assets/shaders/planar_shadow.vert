@@ -1,4 +1,4 @@
-// Flattens a shadow caster onto the horizontal plane under it, along the sun's direction.
+// Flattens a shadow caster onto the ground plane under it, along the sun's direction.
 in vec3 a_Position;
 
 uniform mat4 _ObjectToWorld;
@@ -6,7 +6,11 @@ uniform mat4 _MatrixV;
 uniform mat4 _MatrixVP;
 uniform vec4 _LightDirection;  // towards the light
 uniform vec4 _FogParams;
-uniform float _ShadowPlaneHeight;
+uniform vec4 _ShadowPlane;  // unit normal, and its distance from the origin along it
+
+// Metres the shadow lies above its plane: the wheels press a little into the road they stand
+// on, and a shadow right at their lowest point would be under the road's surface.
+const float LIFT = 0.06;
 
 out float v_Fog;
 
@@ -20,10 +24,11 @@ float FogFactor(float d) {
 void main() {
   vec4 world = _ObjectToWorld * vec4(a_Position, 1.0);
   vec3 toLight = normalize(_LightDirection.xyz);
-  toLight.y = max(toLight.y, 0.2);  // a low sun would stretch the shadow to the horizon
-  float above = max(world.y - _ShadowPlaneHeight, 0.0);
-  vec4 ground = vec4(world.xyz - toLight * (above / toLight.y), 1.0);
-  ground.y = _ShadowPlaneHeight + 0.02;
+  vec3 normal = _ShadowPlane.xyz;
+  // A low sun would stretch the shadow to the horizon.
+  float towards = max(dot(toLight, normal), 0.2);
+  float above = max(dot(world.xyz, normal) - _ShadowPlane.w, 0.0);
+  vec4 ground = vec4(world.xyz - toLight * (above / towards) + normal * LIFT, 1.0);
   v_Fog = FogFactor(-(_MatrixV * ground).z);
   gl_Position = _MatrixVP * ground;
 }

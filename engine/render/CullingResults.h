@@ -17,8 +17,9 @@ struct VisibleRenderer {
   glm::vec3 center{0.0f};  // of the world bounds
   float distance = 0.0f;   // along the camera's forward axis, world units
   int layer = 0;
-  // Height of the ground the renderer's shadow falls on (casters only).
-  float shadowPlaneHeight = 0.0f;
+  // The ground the renderer's shadow falls on (casters only): unit normal in xyz, and w its
+  // distance from the origin along it, so that dot(normal, p) = w on the plane.
+  glm::vec4 shadowPlane{0.0f, 1.0f, 0.0f, 0.0f};
 };
 
 struct CullingResults {

@@ -14,7 +14,7 @@ struct DrawItem {
   const Material* material = nullptr;
   int pass = 0;
   glm::mat4 localToWorld{1.0f};
-  float shadowPlaneHeight = 0.0f;
+  glm::vec4 shadowPlane{0.0f, 1.0f, 0.0f, 0.0f};  // see VisibleRenderer
 };
 
 }  // namespace engine

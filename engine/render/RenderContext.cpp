@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -41,16 +42,35 @@ bool OutsideFrustum(const glm::mat4& worldToClip, const Bounds& box) {
   return false;
 }
 
-// The lowest point of all shadow casters under the same root: where their shadow lands.
+// How far along `up` the renderer's mesh reaches down: its lowest vertex. Not its bounds: a
+// spinning wheel's box turns with it and reaches well below the tyre.
+float Lowest(const VisibleRenderer& v, glm::vec3 up) {
+  glm::vec3 local = glm::transpose(glm::mat3(v.localToWorld)) * up;
+  float lowest = std::numeric_limits<float>::max();
+  for (const glm::vec3& vertex : v.mesh->Vertices()) lowest = std::min(lowest, glm::dot(local, vertex));
+  return lowest + glm::dot(up, glm::vec3(v.localToWorld[3]));
+}
+
+glm::vec3 UpOf(const VisibleRenderer& v) {
+  glm::vec3 up = v.renderer->GetTransform().Root().Rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+  // A root on its side or upside down has no ground under its up axis; the level one serves.
+  return up.y < 0.5f ? glm::vec3(0.0f, 1.0f, 0.0f) : up;
+}
+
+// The shadow of all casters under one root lands on the plane under the lowest of them,
+// square to the root's own up axis: a car on a slope has its wheels on the slope, and a
+// level plane through its lowest wheel would cut into the road ahead of it and float over
+// the road behind.
 void SetShadowPlanes(std::vector<VisibleRenderer>& visible) {
   for (auto& v : visible) {
     if (!v.renderer->castShadows) continue;
     const Transform* root = &v.renderer->GetTransform().Root();
-    float lowest = v.renderer->WorldBounds().Min().y;
+    glm::vec3 up = UpOf(v);
+    float lowest = Lowest(v, up);
     for (auto& other : visible)
       if (&other != &v && other.renderer->castShadows && &other.renderer->GetTransform().Root() == root)
-        lowest = std::min(lowest, other.renderer->WorldBounds().Min().y);
-    v.shadowPlaneHeight = lowest;
+        lowest = std::min(lowest, Lowest(other, up));
+    v.shadowPlane = glm::vec4(up, lowest);
   }
 }
 
@@ -115,7 +135,7 @@ void RenderContext::Cull(const CullingParameters& parameters, CullingResults& re
     Bounds world = mesh->GetBounds().Transformed(matrix);
     if (OutsideFrustum(worldToClip, world) && !r->castShadows) continue;
     float distance = glm::dot(world.Center() - parameters.position, parameters.forward);
-    results.visibleRenderers.push_back({r, mesh, matrix, world.Center(), distance, layer, 0.0f});
+    results.visibleRenderers.push_back({r, mesh, matrix, world.Center(), distance, layer, {0.0f, 1.0f, 0.0f, 0.0f}});
     anyCaster |= r->castShadows;
   }
   if (anyCaster) SetShadowPlanes(results.visibleRenderers);
@@ -154,7 +174,7 @@ void RenderContext::DrawRenderers(const CullingResults& results, const DrawingSe
         material = drawing.overrideMaterial.get();
         pass = std::clamp(drawing.overrideMaterialPassIndex, 0, std::max(material->GetShader()->PassCount() - 1, 0));
       }
-      DrawItem item{v.mesh, s, material, pass, v.localToWorld, v.shadowPlaneHeight};
+      DrawItem item{v.mesh, s, material, pass, v.localToWorld, v.shadowPlane};
       sortScratch.push_back({SortKey(item, queue, distance, sorting.criteria), static_cast<uint32_t>(itemScratch.size())});
       itemScratch.push_back(item);
     }

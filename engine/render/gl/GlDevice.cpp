@@ -244,7 +244,7 @@ void GlDevice::DrawItems(const DrawRenderersCommand& command, const ShaderGlobal
       glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.localToWorld)));
       glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, &normal[0][0]);
     }
-    if (program->shadowPlaneHeight >= 0) glUniform1f(program->shadowPlaneHeight, item.shadowPlaneHeight);
+    if (program->shadowPlane >= 0) glUniform4fv(program->shadowPlane, 1, &item.shadowPlane[0]);
     const GlMeshCache::Entry& mesh = meshes.Get(*item.mesh, frame);
     if (mesh.vao != vao) {
       vao = mesh.vao;

@@ -65,7 +65,7 @@ GlProgram::~GlProgram() {
 void GlProgram::MapUniforms() {
   static const int OBJECT_TO_WORLD = Shader::PropertyToId("_ObjectToWorld");
   static const int NORMAL_MATRIX = Shader::PropertyToId("_NormalMatrix");
-  static const int SHADOW_PLANE = Shader::PropertyToId("_ShadowPlaneHeight");
+  static const int SHADOW_PLANE = Shader::PropertyToId("_ShadowPlane");
   GLint count = 0;
   glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
   glUseProgram(program);
@@ -87,7 +87,7 @@ void GlProgram::MapUniforms() {
       continue;
     }
     if (id == SHADOW_PLANE) {
-      shadowPlaneHeight = location;
+      shadowPlane = location;
       continue;
     }
     int unit = -1;

@@ -30,7 +30,7 @@ class GlProgram {
   // Location of a per-object uniform, -1 when the program does not use it.
   GLint objectToWorld = -1;
   GLint normalMatrix = -1;
-  GLint shadowPlaneHeight = -1;
+  GLint shadowPlane = -1;
 
   // What was last uploaded, so an unchanged material and globals skip the upload.
   uint64_t uploadedMaterial = 0;

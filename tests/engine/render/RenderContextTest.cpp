@@ -92,7 +92,60 @@ TEST_F(RenderContextTest, StandardPipelineSortsFiltersAndShadows) {
   const auto& shadow = device->Calls()[4];
   ASSERT_EQ(shadow.line, "DrawRenderers 1 Car");
   EXPECT_EQ(shadow.items[0].material->GetShader()->Name(), "Hidden/Planar Shadow");
-  EXPECT_FLOAT_EQ(shadow.items[0].shadowPlaneHeight, 0.5f);
+  EXPECT_EQ(shadow.items[0].shadowPlane, glm::vec4(0.0f, 1.0f, 0.0f, 0.5f));
+}
+
+// The shadow plane of a root's casters: square to the root's up axis, through the lowest
+// vertex of any of them. Each case is a body with a ball for a wheel under it, side by side.
+TEST_F(RenderContextTest, ShadowPlaneLiesUnderTheLowestVertexSquareToTheRootsUp) {
+  MakeCamera("Main", {0, 2, -12}, "MainCamera");
+  struct Case {
+    const char* name;
+    float pitch;  // degrees the body is tilted, as on a slope
+    float spin;   // degrees the wheel is turned about its axle
+  };
+  const Case cases[] = {
+      {"Level", 0.0f, 0.0f},
+      // The turned ball's box would reach 0.2 below the ball; the plane stays at its bottom.
+      {"Spinning", 0.0f, 45.0f},
+      {"Slope", 20.0f, 0.0f},
+  };
+  float x = -3.0f;
+  for (const Case& c : cases) {
+    auto body = MakeCube(c.name, {x, 1, 5}, Lit());
+    body->castShadows = true;
+    body->GetTransform().SetRotation(Euler(c.pitch, 0, 0));
+    auto wheel = MakeCube(std::string(c.name) + "Wheel", {0, 0, 0}, Lit());
+    wheel->GetGameObject().GetComponent<MeshFilter>()->sharedMesh = MeshPrimitives::Sphere(0.5f);
+    wheel->castShadows = true;
+    wheel->GetTransform().SetParent(&body->GetTransform(), false);
+    wheel->GetTransform().SetLocalPosition({0, -0.5f, 0});
+    wheel->GetTransform().SetLocalRotation(Euler(c.spin, 0, 0));
+    x += 3.0f;
+  }
+  Step();
+  const RecordingDevice::Call* shadow = nullptr;
+  for (const auto& call : device->Calls())
+    if (!call.items.empty() && call.items[0].material->GetShader()->Name() == "Hidden/Planar Shadow") shadow = &call;
+  ASSERT_NE(shadow, nullptr);
+  ASSERT_EQ(shadow->items.size(), 6u);
+  x = -3.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    glm::vec3 up = Euler(c.pitch, 0, 0) * glm::vec3(0, 1, 0);
+    // The ball's centre lies half a metre under the body's along its up; its bottom another half.
+    float bottom = glm::dot(up, glm::vec3(x, 1, 5)) - 1.0f;
+    int seen = 0;
+    for (const auto& item : shadow->items) {
+      glm::vec3 centre = glm::vec3(item.localToWorld[3]);
+      if (std::abs(centre.x - x) > 0.01f) continue;
+      ++seen;
+      EXPECT_LT(glm::distance(glm::vec3(item.shadowPlane), up), 1e-4f);
+      EXPECT_NEAR(item.shadowPlane.w, bottom, 0.03f);
+    }
+    EXPECT_EQ(seen, 2);
+    x += 3.0f;
+  }
 }
 
 TEST_F(RenderContextTest, SortingFollowsTheCameraOfTheSortingSettings) {
