@@ -27,6 +27,7 @@
 #include "game/objects/Tags.h"
 #include "game/objects/UnitKey.h"
 #include "game/vehicle/CameraController.h"
+#include "game/vehicle/CameraFraming.h"
 #include "game/vehicle/CarControllerPhysics.h"
 #include "game/vehicle/CargoUnit.h"
 #include "game/vehicle/CarsManager.h"
@@ -107,11 +108,13 @@ engine::Ref<engine::FollowCamera> BuildMainCamera(const PatternContent::Look& lo
   camera->fieldOfView = 58.0f;
   camera->farClipPlane = std::min(MAX_VIEW, look.FogEnd + FOG_MARGIN);
   auto rig = object->AddComponent<engine::FollowCamera>();
-  rig->BodyOffset = {0.0f, 9.0f, -12.0f};
   rig->Binding = engine::FollowBinding::TargetYaw;
   rig->PositionDamping = 0.25f;
   rig->RotationDamping = 0.15f;
-  rig->LookAtOffset = {0.0f, 0.0f, 7.0f};
+  auto framing = object->AddComponent<CameraFraming>();
+  framing->Rig = rig;
+  rig->BodyOffset = framing->Resting.BodyOffset;
+  rig->LookAtOffset = framing->Resting.LookAtOffset;
   return rig;
 }
 
@@ -179,6 +182,28 @@ nlohmann::ordered_json CargoSection() {
   return {{"Trailer", trailer->Name()}, {"Loaded", trailer->MaxCargoCount}, {"Carried", carried}};
 }
 
+// Where the main camera shows the car, its trailer and each cargo unit: shares of the screen
+// from the left and from the bottom, and metres in front of the camera. Null without a car.
+nlohmann::ordered_json ViewSection() {
+  if (!GameplayManager::HasInstance()) return nullptr;
+  auto run = GameplayManager::Instance();
+  if (!run->CameraMain || !run->PlayerCar) return nullptr;
+  const engine::Camera& camera = *run->CameraMain;
+  glm::vec2 size(camera.PixelSize());
+  auto seen = [&](const engine::GameObject& object) {
+    glm::vec3 p = camera.WorldToScreenPoint(object.GetTransform().Position());
+    return nlohmann::ordered_json{p.x / size.x, p.y / size.y, p.z};
+  };
+  nlohmann::ordered_json view{{"Car", seen(run->PlayerCar->GetGameObject())}};
+  if (auto trailer = run->PlayerCar->Trailer) {
+    view["Trailer"] = seen(trailer->GetGameObject());
+    view["Cargo"] = nlohmann::ordered_json::array();
+    for (auto& unit : trailer->Cargo)
+      if (unit && unit->GetGameObject().ActiveSelf()) view["Cargo"].push_back(seen(unit->GetGameObject()));
+  }
+  return view;
+}
+
 // The attempt's state, null while no level run exists.
 nlohmann::ordered_json LevelSection() {
   if (!GameplayManager::HasInstance()) return nullptr;
@@ -194,6 +219,7 @@ void LevelScene::Register() {
   engine::SceneManager::Register(NAME, Build);
   engine::StateDump::AddSection("level", LevelSection);
   engine::StateDump::AddSection("cargo", CargoSection);
+  engine::StateDump::AddSection("view", ViewSection);
 }
 
 std::string LevelScene::CheckContent() { return ContentLibrary::Check(); }

@@ -219,6 +219,33 @@ TEST(GameplayScenarioTest, TheDeveloperKeysAndTestButtonsNeedTheDeveloperSwitch)
   }
 }
 
+// Share of the screen at each edge that does not count as framed.
+constexpr float FRAME_MARGIN = 0.08f;
+
+bool Framed(const ordered_json& point) {
+  float x = point[0].get<float>(), y = point[1].get<float>(), z = point[2].get<float>();
+  return z > 0.0f && x > FRAME_MARGIN && x < 1.0f - FRAME_MARGIN && y > FRAME_MARGIN && y < 1.0f - FRAME_MARGIN;
+}
+
+TEST(GameplayScenarioTest, AtRestTheCameraFramesCarTrailerAndCargoAndDrivingItLooksAhead) {
+  for (int level : {0, 8}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    ScenarioRun run;
+    StartAtLevel(run, level);
+    auto result = run.Run("CameraRest.script");
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    auto rest = run.ReadJson("rest.json")["view"];
+    EXPECT_TRUE(Framed(rest["Car"])) << rest;
+    EXPECT_TRUE(Framed(rest["Trailer"])) << rest;
+    ASSERT_FALSE(rest["Cargo"].empty());
+    for (auto& unit : rest["Cargo"]) EXPECT_TRUE(Framed(unit)) << rest;
+    // Under way the camera drops in behind and gives the screen to the road ahead.
+    auto driving = run.ReadJson("driving.json")["view"];
+    EXPECT_TRUE(Framed(driving["Car"])) << driving;
+    EXPECT_LT(driving["Car"][1].get<float>(), rest["Car"][1].get<float>() - 0.05f) << driving;
+  }
+}
+
 TEST(GameplayScenarioTest, BadContentIsRefusedBeforeTheGameStarts) {
   ScenarioRun run;
   auto assets = run.DataDir().parent_path() / "assets";
