@@ -84,9 +84,18 @@ TEST(GameplayScenarioTest, HoldingDownOnTheFirstPatternReachesTheEndAndPaysTheRe
   EXPECT_NE(stored.find("<Keys>1</Keys>"), std::string::npos) << stored;
 }
 
+// Obstacles of the pattern's own (not of their roads) that are active.
+int ActiveObstacles(const ordered_json& dump, const std::string& pattern) {
+  const std::string under = pattern + "/Obstacles/Obstacle";
+  return static_cast<int>(std::count_if(dump["objects"].begin(), dump["objects"].end(), [&](const auto& object) {
+    std::string path = object["path"];
+    return path.starts_with(under) && path.find('/', under.size()) == std::string::npos && object["active"].template get<bool>();
+  }));
+}
+
 TEST(GameplayScenarioTest, ACrashFreezesTheRunAndOnlyTheFirstCanBeContinued) {
   ScenarioRun run;
-  StartAtLevel(run, 1);
+  StartAtLevel(run, 8);
   auto result = run.Run("Crash.script");
   ASSERT_EQ(result.exitCode, 0) << result.errors;
 
@@ -102,7 +111,8 @@ TEST(GameplayScenarioTest, ACrashFreezesTheRunAndOnlyTheFirstCanBeContinued) {
   EXPECT_EQ(continued["timeScale"], 1);
   EXPECT_FALSE(Active(continued, "Canvas/PanelLevelFailed"));
   EXPECT_TRUE(Active(continued, "ObjPlayerShield"));
-  EXPECT_FALSE(Active(continued, "Pattern1/Obstacles/Obstacle0")) << "the tractor that was hit is gone";
+  EXPECT_EQ(ActiveObstacles(continued, "Pattern8"), ActiveObstacles(crash, "Pattern8") - 1)
+      << "the obstacle that was hit is gone";
   EXPECT_TRUE(continued["level"]["IsGameActive"].get<bool>());
   auto running = run.ReadJson("running.json");
   EXPECT_LT(Timer(running), Timer(crash));
@@ -113,7 +123,7 @@ TEST(GameplayScenarioTest, ACrashFreezesTheRunAndOnlyTheFirstCanBeContinued) {
   EXPECT_TRUE(Active(second, "Canvas/PanelLevelFailed"));
   EXPECT_FALSE(Active(second, "Canvas/PanelLevelFailed/Window/ButtonContinue"));
   EXPECT_EQ(LinesContaining(second, "Level Death"), 2);
-  EXPECT_EQ(second["progress"]["game"]["CurrentLevel"], 1);
+  EXPECT_EQ(second["progress"]["game"]["CurrentLevel"], 8);
 }
 
 TEST(GameplayScenarioTest, ATimeOutGivesTenSecondsOnceAndTakesTheKeyBack) {
