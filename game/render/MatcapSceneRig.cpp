@@ -5,7 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/core/Layers.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/level/GameplayManager.h"
@@ -43,14 +46,39 @@ void MatcapSceneRig::Start() {
     camera->depth = SHADOW_CAMERA_DEPTH;
     // As the pipeline sets it, so the first frame's shadow matrices already fit the atlas.
     camera->SetAspect(resolution.x / resolution.y);
+    camera->cullingMask = engine::Layers::ALL & ~(1u << SKY_LAYER);
     shadowCameras.push_back(camera);
   }
+  BuildSky();
   FollowCar();
 }
 
 void MatcapSceneRig::LateUpdate() {
   AdoptMaterials();
   FollowCar();
+  FollowMainCamera();
+}
+
+void MatcapSceneRig::BuildSky() {
+  MatcapShaders::Register();
+  sky = engine::GameObject::Create("MatcapSky");
+  sky->GetTransform().SetParent(&GetTransform(), false);
+  sky->SetLayer(SKY_LAYER);
+  // The sky's vertex shader makes its one screen-wide triangle itself; these three points
+  // only give the renderer a mesh to draw and bounds to cull by.
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->SetVertices({{-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0.0f, 0.5f, 0.0f}});
+  mesh->SetTriangles({0, 1, 2});
+  sky->AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
+  sky->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>(MatcapShaders::SKY));
+  FollowMainCamera();
+}
+
+void MatcapSceneRig::FollowMainCamera() {
+  engine::Ref<engine::Camera> main = engine::Camera::Main();
+  if (!sky || !main) return;
+  const engine::Transform& eye = main->GetTransform();
+  sky->GetTransform().SetPosition(eye.Position() + eye.Forward() * (main->nearClipPlane + 1.0f));
 }
 
 void MatcapSceneRig::AdoptMaterials() {

@@ -1,7 +1,8 @@
 // What the scene needs to be drawn by the matcap pipeline, kept up every frame: renderers on
-// the standard lit shaders draw with matcap copies of their materials, and two cameras
-// tagged "ShadowCamera" ride above the player's car and its trailer, looking along the
-// sunlight. Lives on an object that survives scene loads.
+// the standard lit shaders draw with matcap copies of their materials, two cameras tagged
+// "ShadowCamera" ride above the player's car and its trailer, looking along the sunlight,
+// and the sky is a renderer of its own in front of the main camera, since the pipeline
+// draws only what the scene holds. Lives on an object that survives scene loads.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 namespace engine {
 class Camera;
+class GameObject;
 class Material;
 }  // namespace engine
 
@@ -31,6 +33,8 @@ class MatcapSceneRig : public engine::Behaviour {
   static constexpr float VEHICLE_HALF_HEIGHT = 4.5f;
   // How far back along the light a shadow camera stands from what it looks at, world units.
   static constexpr float LIGHT_DISTANCE = 20.0f;
+  // The layer of the sky's draw, which the shadow cameras leave out.
+  static constexpr int SKY_LAYER = 9;
 
   // Decides whether one camera covers both vehicles (single shadows) or each has its own.
   std::shared_ptr<MatcapedRenderingAsset> Configuration;
@@ -42,9 +46,13 @@ class MatcapSceneRig : public engine::Behaviour {
  private:
   void AdoptMaterials();
   void FollowCar();
+  void BuildSky();
+  // Keeps the sky's renderer in the main camera's view, so culling never drops it.
+  void FollowMainCamera();
   void Aim(engine::Camera& camera, glm::vec3 target, float halfHeight, glm::vec3 lightDirection) const;
 
   std::vector<engine::Ref<engine::Camera>> shadowCameras;
+  engine::Ref<engine::GameObject> sky;
   // By the id of the material copied.
   std::map<uint64_t, std::shared_ptr<engine::Material>> matcapCopies;
 };

@@ -48,6 +48,19 @@ engine::ShaderPass BloomPass(const std::string& fragment, engine::BlendMode blen
   return pass;
 }
 
+// The engine's sky gradient as a scene draw: after the opaque surfaces (its queue), only where
+// none of them is (the far plane and the depth test).
+engine::ShaderPass SkyPass() {
+  engine::ShaderPass pass;
+  pass.lightMode = "Skybox";
+  pass.vertexFile = "sky.vert";
+  pass.fragmentFile = "sky.frag";
+  pass.depthWrite = false;
+  pass.depthTest = engine::DepthTest::LessEqual;
+  pass.cull = engine::CullMode::Off;
+  return pass;
+}
+
 struct Registered {
   std::shared_ptr<engine::Shader> matcap;
   std::shared_ptr<engine::Shader> matcapTransparent;
@@ -59,6 +72,7 @@ Registered& Shaders() {
     made.matcap = engine::Shader::Register({MatcapShaders::MATCAP, 2000, {ScenePass(false)}});
     made.matcapTransparent = engine::Shader::Register({MatcapShaders::MATCAP_TRANSPARENT, 3000, {ScenePass(true)}});
     engine::Shader::Register({MatcapShaders::SHADOW_CAST, 2000, {ShadowCastPass()}});
+    engine::Shader::Register({MatcapShaders::SKY, 2450, {SkyPass()}});
     engine::Shader::Register({MatcapShaders::BLOOM,
                               2000,
                               {BloomPass("bloom_prefilter"), BloomPass("bloom_downsample"),

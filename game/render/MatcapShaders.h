@@ -17,6 +17,8 @@ class MatcapShaders {
   static constexpr const char* BLOOM = "MyShader/Bloom";
   static constexpr const char* MATCAP = "MyShader/Matcap";
   static constexpr const char* MATCAP_TRANSPARENT = "MyShader/Matcap Transparent";
+  // The sky gradient behind everything else, in a "Skybox" pass the pipeline draws.
+  static constexpr const char* SKY = "MyShader/Sky";
 
   // Declares them once for the process; later calls do nothing.
   static void Register();

@@ -26,13 +26,31 @@ const float SHADOW_BIAS = 0.012;
 const float SHADOW_LIGHT = 0.55;
 
 #if defined(USE_SHADOWS) || defined(USE_DOUBLE_SHADOWS)
-// 1 when lit, SHADOW_LIGHT when the atlas cell [cellLeft, cellRight] holds a nearer caster.
+// 1 when lit, SHADOW_LIGHT when the atlas cell [cellLeft, cellRight] holds a nearer caster,
+// and in between along a shadow's edge. The atlas is point-filtered, so one look per pixel
+// would draw each of its texels as a step; the comparisons of the 4 × 4 texels around the
+// point are blended as a bilinear filter would blend them, over a 3 × 3 texel footprint.
 float Lit(vec4 coord, float cellLeft, float cellRight) {
   if (coord.w <= 0.0) return 1.0;
   vec3 p = coord.xyz / coord.w;
   if (p.x < cellLeft || p.x > cellRight || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  float nearest = texture(_ShadowMap, p.xy).r;
-  return p.z - SHADOW_BIAS > nearest ? SHADOW_LIGHT : 1.0;
+  vec2 texel = 1.0 / vec2(textureSize(_ShadowMap, 0));
+  vec2 at = p.xy / texel - 0.5;
+  vec2 base = floor(at);
+  vec2 f = at - base;
+  float shadowed = 0.0;
+  for (int y = -1; y <= 2; ++y) {
+    float wy = y == -1 ? 1.0 - f.y : (y == 2 ? f.y : 1.0);
+    for (int x = -1; x <= 2; ++x) {
+      float wx = x == -1 ? 1.0 - f.x : (x == 2 ? f.x : 1.0);
+      vec2 uv = (base + vec2(float(x), float(y)) + 0.5) * texel;
+      // Within this camera's cell: the neighbour cell belongs to the other shadow camera.
+      uv.x = clamp(uv.x, cellLeft + 0.5 * texel.x, cellRight - 0.5 * texel.x);
+      float nearest = texture(_ShadowMap, uv).r;
+      shadowed += (p.z - SHADOW_BIAS > nearest ? 1.0 : 0.0) * wx * wy;
+    }
+  }
+  return mix(1.0, SHADOW_LIGHT, shadowed / 9.0);
 }
 #endif
 

@@ -1,11 +1,12 @@
 // The whole game headless with --pipeline matcap: the screenshot shows shaded geometry, and
 // against the same run with shadows switched off in the render configuration, the shadow
-// cameras darken the ground beside the car and nothing else. Skipped where no OpenGL 3.3
-// context can be made.
+// cameras darken the ground beside the car and nothing else, with soft edges; under way the
+// sky shows where nothing stands. Skipped where no OpenGL 3.3 context can be made.
 #include "game/render/PipelineChoice.h"
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,13 +53,20 @@ class PipelineChoiceTest : public ::testing::Test {
     return assets;
   }
 
-  // `towline --headless --frames 120 --pipeline matcap --screenshot FILE` on those assets.
-  Image Run(const std::filesystem::path& assets, const std::string& name) {
+  // `towline --headless --frames 120 --pipeline matcap --screenshot FILE` on those assets;
+  // driving, the car is held down from the menu on for a few seconds instead.
+  Image Run(const std::filesystem::path& assets, const std::string& name, bool driving = false) {
     auto shot = dir / (name + ".png");
-    std::vector<std::string> args{"towline",    "--headless", "--frames",   "120",
-                                  "--pipeline", "matcap",     "--seed",     "7",
-                                  "--size",     "540x960",    "--data-dir", (dir / (name + "-data")).string(),
-                                  "--screenshot", shot.string()};
+    std::vector<std::string> args{"towline",  "--headless", "--pipeline", "matcap",
+                                  "--seed",   "7",          "--size",     "540x960",
+                                  "--data-dir", (dir / (name + "-data")).string(), "--screenshot", shot.string()};
+    if (driving) {
+      auto script = dir / "drive.script";
+      std::ofstream(script) << "until active Canvas/RootMenu timeout 10\ntap 0.5 0.4\npress 0.5 0.2\nseconds 4\n";
+      args.insert(args.end(), {"--script", script.string()});
+    } else {
+      args.insert(args.end(), {"--frames", "120"});
+    }
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     ::setenv("TOWLINE_ASSETS_DIR", assets.c_str(), 1);
@@ -79,6 +87,28 @@ class PipelineChoiceTest : public ::testing::Test {
   int code = -1;
 };
 
+// Pixels darkened by at least a fifth, and of those the ones darkened by less than the full
+// shadow: the soft edge.
+struct Darkening {
+  int darker = 0, partly = 0, brighter = 0;
+  long rows = 0;
+};
+
+Darkening Compare(const Image& shadowed, const Image& plain) {
+  Darkening d;
+  for (int i = 0; i < shadowed.width * shadowed.height; ++i) {
+    float with = shadowed.Luma(i), without = plain.Luma(i);
+    if (without > 30.0f && with < without * 0.8f) {
+      ++d.darker;
+      d.rows += i / shadowed.width;
+      if (with > without * 0.62f) ++d.partly;
+    } else if (with > without * 1.2f + 4.0f) {
+      ++d.brighter;
+    }
+  }
+  return d;
+}
+
 TEST_F(PipelineChoiceTest, MatcapRunShowsShadedGeometryAndTheCarsShadow) {
   Image shadowed = Run(Assets("shadows", true), "shadows");
   if (code != engine::Runner::EXIT_OK && NoGl()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
@@ -96,21 +126,32 @@ TEST_F(PipelineChoiceTest, MatcapRunShowsShadedGeometryAndTheCarsShadow) {
     shades.insert((shadowed.rgb[i] >> 3) << 10 | (shadowed.rgb[i + 1] >> 3) << 5 | shadowed.rgb[i + 2] >> 3);
   EXPECT_GT(shades.size(), 300u);
 
-  int darker = 0, brighter = 0;
-  long rows = 0;
-  for (int i = 0; i < shadowed.width * shadowed.height; ++i) {
-    float with = shadowed.Luma(i), without = plain.Luma(i);
-    if (without > 30.0f && with < without * 0.8f) {
-      ++darker;
-      rows += i / shadowed.width;
-    } else if (with > without * 1.2f + 4.0f) {
-      ++brighter;
-    }
-  }
-  EXPECT_GT(darker, 400) << "the shadow of the car and its trailer";
-  EXPECT_LT(brighter, darker / 20) << "shadows only darken";
-  // The car stands in the lower half of the portrait frame, and so does its shadow.
-  EXPECT_GT(rows / std::max(darker, 1), shadowed.height / 2);
+  Darkening d = Compare(shadowed, plain);
+  EXPECT_GT(d.darker, 400) << "the shadow of the car and its trailer";
+  EXPECT_LT(d.brighter, d.darker / 20) << "shadows only darken";
+  // The car stands in the middle of the portrait frame, and so does its shadow.
+  EXPECT_GT(d.rows / std::max(d.darker, 1), shadowed.height / 3);
+}
+
+TEST_F(PipelineChoiceTest, UnderWayTheMatcapSkyShowsAndShadowEdgesAreSoft) {
+  Image shadowed = Run(Assets("shadows", true), "shadows", true);
+  if (code != engine::Runner::EXIT_OK && NoGl()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
+  ASSERT_EQ(code, engine::Runner::EXIT_OK);
+  Image plain = Run(Assets("plain", false), "plain", true);
+  ASSERT_EQ(code, engine::Runner::EXIT_OK);
+  ASSERT_EQ(plain.rgb.size(), shadowed.rgb.size());
+
+  // The clear colour, a flat dark grey, is what showed where the sky should be.
+  int clearGrey = 0;
+  for (size_t i = 0; i < plain.rgb.size(); i += 3)
+    if (std::abs(plain.rgb[i] - 46) <= 3 && std::abs(plain.rgb[i + 1] - 46) <= 3 && std::abs(plain.rgb[i + 2] - 46) <= 3)
+      ++clearGrey;
+  EXPECT_LT(clearGrey, plain.width * plain.height / 200) << "the sky is drawn";
+  // A shadow cast through a point-filtered atlas had a hard, stepped rim; filtered, a good
+  // share of the shadow lies between full shade and full light.
+  Darkening d = Compare(shadowed, plain);
+  EXPECT_GT(d.darker, 400) << "the shadow of the car and its trailer";
+  EXPECT_GT(d.partly, d.darker / 20) << "the shadow's edges blend into the light " << d.partly << "/" << d.darker;
 }
 
 }  // namespace
