@@ -135,8 +135,11 @@ std::string UtcStamp() {
 
 // Renames without ever replacing `to`; errno tells why it failed.
 bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+// The web build's C library has no renameat2 and leaves only the checked rename below.
+#ifdef RENAME_NOREPLACE
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
   // The file system cannot refuse to replace; we checked that `to` is free just before.
   if (Exists(to)) {
     errno = EEXIST;

@@ -22,7 +22,7 @@ bool GameTriggerController::Compatible(const engine::Collider& collider) const {
 }
 
 bool GameTriggerController::HasTag(const engine::GameObject& object) const {
-  return std::ranges::any_of(_collideWithTags, [&](const std::string& tag) { return object.CompareTag(tag); });
+  return std::any_of(_collideWithTags.begin(), _collideWithTags.end(), [&](const std::string& tag) { return object.CompareTag(tag); });
 }
 
 void GameTriggerController::OnTriggerEnter(engine::Collider& other) {

@@ -1,12 +1,11 @@
 #include "engine/render/gl/GlDevice.h"
 
-#include <epoxy/gl.h>
-
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderGlobals.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace engine {
 
@@ -47,7 +46,7 @@ struct GlDevice::Visitor {
     }
     if (c.clearDepth) {
       glDepthMask(GL_TRUE);
-      glClearDepth(c.depth);
+      GlApi::ClearDepth(c.depth);
       glStencilMask(0xFF);
       glClearStencil(0);
       bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;

@@ -8,19 +8,20 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderGlobals.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace engine {
 
 namespace {
 
-const char* ERROR_VERTEX = R"(#version 330 core
+const char* ERROR_VERTEX = R"(
 in vec3 a_Position;
 uniform mat4 _ObjectToWorld;
 uniform mat4 _MatrixVP;
 void main() { gl_Position = _MatrixVP * _ObjectToWorld * vec4(a_Position, 1.0); }
 )";
 
-const char* ERROR_FRAGMENT = R"(#version 330 core
+const char* ERROR_FRAGMENT = R"(
 out vec4 fragColor;
 void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
 )";
@@ -37,7 +38,7 @@ uint32_t KeywordMask(const ShaderPass& pass, const ShaderGlobals& globals, const
 }
 
 std::string Prelude(const ShaderPass& pass, uint32_t mask, bool textured) {
-  std::string text = "#version 330 core\n";
+  std::string text = GlApi::ShaderVersion();
   if (textured) text += "#define _MAINTEX 1\n";
   for (size_t i = 0; i < pass.keywords.size() && i < 32; ++i)
     if (mask & (1u << i)) text += "#define " + pass.keywords[i] + " 1\n";
@@ -59,7 +60,8 @@ const std::string* GlProgramCache::Source(const std::string& file) {
 }
 
 GlProgram& GlProgramCache::ErrorProgram() {
-  if (!errorProgram) errorProgram = std::make_unique<GlProgram>("error", ERROR_VERTEX, ERROR_FRAGMENT);
+  if (!errorProgram) errorProgram = std::make_unique<GlProgram>("error", std::string(GlApi::ShaderVersion()) + ERROR_VERTEX,
+                                                std::string(GlApi::ShaderVersion()) + ERROR_FRAGMENT);
   return *errorProgram;
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include "engine/render/RenderTargetDescriptor.h"
 #include "engine/render/Texture.h"

@@ -2,7 +2,7 @@
 // without depth, clipped by scissor rectangles.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 #include <glm/glm.hpp>
 
 #include "engine/render/RenderCommand.h"
