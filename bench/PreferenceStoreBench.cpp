@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/platform/TemporaryFolder.h"
 #include "engine/store/PreferenceStore.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 

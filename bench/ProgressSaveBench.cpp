@@ -5,8 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/TemporaryFolder.h"
 #include "game/core/Progress.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench/soak/SoakRun.h"
-#include "engine/platform/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/KeyCode.h"
-#include "engine/platform/UrlOpener.h"
+#include "engine/platform/posix/UrlOpener.h"
 #include "engine/runner/Runner.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"

@@ -1,8 +1,8 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/Engine.h"
-#include "engine/platform/DeviceIdentity.h"
-#include "engine/platform/UrlOpener.h"
+#include "engine/platform/posix/DeviceIdentity.h"
+#include "engine/platform/posix/UrlOpener.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/NetworkStatus.h"
+#include "engine/platform/posix/NetworkStatus.h"
 
 namespace engine {
 

@@ -12,14 +12,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
+#include "engine/core/UiScripting.h"
 #include "engine/input/Input.h"
-#include "engine/platform/SdlPlatform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/runner/CommandLine.h"
 #include "engine/runner/ScriptPlayer.h"
-#include "engine/runner/StateDump.h"
-#include "engine/runner/UiScripting.h"
 #include "engine/scores/ScoresService.h"
 
 namespace engine {

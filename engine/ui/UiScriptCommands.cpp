@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/runner/StateDump.h"
-#include "engine/runner/UiScripting.h"
+#include "engine/core/StateDump.h"
+#include "engine/core/UiScripting.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/SceneManager.h"
-#include "engine/runner/StateDump.h"
+#include "engine/core/StateDump.h"
 #include "game/bot/Autopilot.h"
 #include "game/content/ContentLibrary.h"
 #include "game/core/Progress.h"

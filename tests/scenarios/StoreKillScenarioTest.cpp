@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "ScenarioRun.h"
-#include "engine/platform/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 namespace scenarios {
 namespace {

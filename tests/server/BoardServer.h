@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/platform/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 #include "server/RedisScoreStore.h"
 #include "server/ScoresServer.h"
 #include "server/SqliteScoreStore.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/platform/ChildProcess.h"
-#include "engine/platform/TemporaryFolder.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
 #include "server/RedisConnection.h"
 #include "tests/server/LocalPort.h"
 

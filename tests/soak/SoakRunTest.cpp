@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "bench/soak/SoakRun.h"
-#include "engine/platform/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace bench {
 namespace {

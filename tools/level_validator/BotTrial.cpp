@@ -12,11 +12,11 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "engine/platform/ChildProcess.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/core/Progress.h"
 #include "game/core/XML.h"
 #include "game/ui/Menu.h"
+#include "tests/support/ChildProcess.h"
 
 namespace game {
 

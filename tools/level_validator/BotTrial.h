@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace game {
 

@@ -16,9 +16,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/TemporaryFolder.h"
 #include "game/content/ContentError.h"
 #include "game/content/ContentLibrary.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tools/level_validator/BotTrial.h"
 #include "tools/level_validator/PatternChecker.h"
 

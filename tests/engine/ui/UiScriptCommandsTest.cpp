@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/StateDump.h"
+#include "engine/core/UiScripting.h"
 #include "engine/runner/Runner.h"
-#include "engine/runner/StateDump.h"
-#include "engine/runner/UiScripting.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"

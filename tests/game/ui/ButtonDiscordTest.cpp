@@ -1,6 +1,6 @@
 // The Discord button on the real menu: the first press takes the badge away for good, every
 // press asks for the invite, and one click action whatever the enablings.
-#include "engine/platform/UrlOpener.h"
+#include "engine/platform/posix/UrlOpener.h"
 #include "engine/ui/Button.h"
 #include "game/ui/ButtonDiscord.h"
 #include "game/ui/HudFixture.h"

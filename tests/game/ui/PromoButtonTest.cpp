@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
-#include "engine/platform/UrlOpener.h"
+#include "engine/platform/posix/UrlOpener.h"
 #include "game/core/DebugZOL.h"
 #include "game/ui/HudFixture.h"
 #include "game/ui/LinkSettings.h"

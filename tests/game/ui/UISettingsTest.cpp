@@ -3,7 +3,7 @@
 // page, and closing takes the click actions back.
 #include <string>
 
-#include "engine/platform/UrlOpener.h"
+#include "engine/platform/posix/UrlOpener.h"
 #include "engine/ui/Button.h"
 #include "game/ui/HudFixture.h"
 #include "game/ui/LinkSettings.h"

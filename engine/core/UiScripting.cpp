@@ -1,4 +1,4 @@
-#include "engine/runner/UiScripting.h"
+#include "engine/core/UiScripting.h"
 
 namespace engine {
 

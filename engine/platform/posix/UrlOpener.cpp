@@ -1,5 +1,5 @@
 // Checks a URL, then starts the launcher on it in a detached process without a shell.
-#include "engine/platform/UrlOpener.h"
+#include "engine/platform/posix/UrlOpener.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,5 +1,5 @@
 // Reachability from the network interfaces of this machine.
-#include "engine/platform/NetworkStatus.h"
+#include "engine/platform/posix/NetworkStatus.h"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>

@@ -1,5 +1,5 @@
 // Tests of reachability over made-up interface lists, as getifaddrs would give them.
-#include "engine/platform/NetworkStatus.h"
+#include "engine/platform/posix/NetworkStatus.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>

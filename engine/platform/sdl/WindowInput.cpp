@@ -1,4 +1,4 @@
-#include "engine/platform/WindowInput.h"
+#include "engine/platform/sdl/WindowInput.h"
 
 #include <algorithm>
 

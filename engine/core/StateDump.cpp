@@ -1,4 +1,4 @@
-#include "engine/runner/StateDump.h"
+#include "engine/core/StateDump.h"
 
 #include <fstream>
 #include <vector>

@@ -1,6 +1,6 @@
 // Programs run without a shell: arguments, working folder, error file and environment reach
 // the child; exit codes and signals come back; a child that never started is not waited for.
-#include "engine/platform/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/platform/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 namespace {

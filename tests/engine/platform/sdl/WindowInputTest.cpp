@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/platform/WindowInput.h"
+#include "engine/platform/sdl/WindowInput.h"
 
 namespace engine {
 namespace {

@@ -1,5 +1,5 @@
 // Tests of the device identifier: known answers of the keyed hash, and the identifier in use.
-#include "engine/platform/DeviceIdentity.h"
+#include "engine/platform/posix/DeviceIdentity.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/input/InputFrame.h"
-#include "engine/platform/WindowInput.h"
+#include "engine/platform/sdl/WindowInput.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 // it is not one-way, and the machine id is meant to stay on the machine. A keyed cryptographic
 // hash with a key of our own is the usual way to derive an application's id from it, and
 // SHA-256 is small enough to carry here without a new library.
-#include "engine/platform/DeviceIdentity.h"
+#include "engine/platform/posix/DeviceIdentity.h"
 
 #include <unistd.h>
 

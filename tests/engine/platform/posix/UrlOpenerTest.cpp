@@ -1,5 +1,5 @@
 // Tests of the URL opener against a recording launcher: what is refused, what arrives, how.
-#include "engine/platform/UrlOpener.h"
+#include "engine/platform/posix/UrlOpener.h"
 
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/platform/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <stdlib.h>
 
