@@ -1,7 +1,5 @@
 #include "engine/runner/Runner.h"
 
-#include <chrono>
-#include <ctime>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -16,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/UiScripting.h"
 #include "engine/input/Input.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/runner/CommandLine.h"
@@ -76,24 +75,22 @@ std::optional<Script> LoadScript(const RunOptions& options) {
 }
 
 // A window for a windowed run, or an offscreen one for a headless run that ends with a
-// screenshot; none for a plain headless run, which needs no GL at all.
-std::unique_ptr<SdlPlatform> OpenWindow(const RunOptions& options) {
-  if (options.headless && options.screenshot.empty()) return nullptr;
+// screenshot; no window for a plain headless run, which needs no GL at all.
+std::unique_ptr<Platform> OpenPlatform(const RunOptions& options) {
+  if (options.headless && options.screenshot.empty()) return std::make_unique<HeadlessPlatform>(options.frameSeconds);
   auto window = std::make_unique<SdlPlatform>();
-  if (!window->Open(WindowSettings{options.size, options.fullscreen, options.headless})) {
+  WindowSettings settings{.size = options.size,
+                          .fullscreen = options.fullscreen,
+                          .offscreen = options.headless,
+                          .frameSeconds = options.frameSeconds,
+                          .screenshotFolder = options.dataDir / "screenshots"};
+  if (!window->Open(settings)) {
     if (!options.headless) Log::Warning("No window can be opened; running headless");
-    return nullptr;
+    return std::make_unique<HeadlessPlatform>(options.frameSeconds);
   }
   // Headless runs draw once, after the last frame.
   if (options.headless) Renderer::Current().SetDrawEveryFrame(false);
   return window;
-}
-
-std::filesystem::path KeyScreenshotFile(const std::filesystem::path& dataDir) {
-  std::time_t now = std::time(nullptr);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-  return dataDir / "screenshots" / ("towline-" + std::string(stamp) + ".png");
 }
 
 }  // namespace
@@ -118,73 +115,84 @@ int Runner::Main(int argc, char** argv, const GameHooks& hooks) {
 }
 
 int Runner::Run(const RunOptions& options, const GameHooks& hooks) {
+  Runner runner(options, hooks);
+  if (!runner.Start()) return runner.ExitCode();
+  while (runner.Frame()) {
+  }
+  return runner.Finish();
+}
+
+Runner::Runner(RunOptions options, GameHooks hooks)
+    : options(std::move(options)), hooks(std::move(hooks)), input(glm::vec2(this->options.size)) {}
+
+Runner::~Runner() = default;
+
+bool Runner::Start() {
   auto script = LoadScript(options);
-  if (!script) return EXIT_BAD_ARGUMENTS;
-  if (!options.logFile.empty() && !Log::OpenFile(options.logFile.string())) return EXIT_BAD_ARGUMENTS;
+  exitCode = EXIT_BAD_ARGUMENTS;
+  if (!script) return false;
+  if (!options.logFile.empty() && !Log::OpenFile(options.logFile.string())) return false;
   if (options.seed) Random::InitState(*options.seed);
 
-  Engine engine(EngineSettings{options.dataDir, options.developer});
+  engine = std::make_unique<Engine>(EngineSettings{options.dataDir, options.developer});
   if (!options.scores.empty()) ScoresService::Get().Configure(options.scores);
-  auto window = OpenWindow(options);
-  bool windowed = window && !options.headless;
+  platform = OpenPlatform(options);
   if (hooks.registerGame) hooks.registerGame();
   if (hooks.checkContent)
     if (auto problem = hooks.checkContent(); !problem.empty()) {
       std::cerr << "towline: " << problem << '\n';
       Log::Error(problem);
-      return EXIT_BAD_ARGUMENTS;
+      return false;
     }
   if (hooks.choosePipeline) hooks.choosePipeline(options.pipeline);
-  if (!SceneManager::LoadScene(hooks.startScene)) return EXIT_BAD_ARGUMENTS;
-  engine.ProcessLoadingPoint();
+  if (!SceneManager::LoadScene(hooks.startScene)) return false;
+  engine->ProcessLoadingPoint();
 
-  ScriptedInput input(glm::vec2(options.size));
-  RunnerScriptHost host(input);
-  ScriptPlayer player(std::move(*script), host);
-  bool scripted = !options.script.empty();
-  int exitCode = EXIT_OK;
-  auto lastFrame = std::chrono::steady_clock::now();
-  for (long frame = 0;; ++frame) {
-    if (options.frames && frame >= *options.frames) break;
-    if (engine.QuitRequested()) break;
-    if (scripted) {
-      auto status = player.Advance();
-      if (status == ScriptPlayer::Status::Finished) break;
-      if (status == ScriptPlayer::Status::Failed) {
-        std::cerr << "towline: " << options.script.string() << ": " << player.Failure() << '\n';
-        Log::Error("Script failed: " + player.Failure());
-        exitCode = EXIT_SCRIPT_FAILED;
-        break;
-      }
-    }
-    if (options.bot && hooks.autopilot) hooks.autopilot(input);
-    double frameSeconds = options.frameSeconds;
-    if (windowed) {
-      // The window's own input unless a script or the autopilot drives.
-      InputFrame real = window->PollInput();
-      input.SetScreenSize(real.screenSize);
-      engine.GetInput().Feed(scripted || options.bot ? input.NextFrame() : std::move(real));
-      auto now = std::chrono::steady_clock::now();
-      frameSeconds = std::chrono::duration<double>(now - lastFrame).count();
-      lastFrame = now;
-    } else {
-      engine.GetInput().Feed(input.NextFrame());
-    }
-    engine.RunFrame(frameSeconds);
-    if (windowed) {
-      if (window->ScreenshotRequested()) Renderer::Current().SaveScreenshot(KeyScreenshotFile(options.dataDir));
-      window->Present();
-    }
-    if (scripted) player.FrameDone(Time::UnscaledDeltaTime());
+  host = std::make_unique<RunnerScriptHost>(input);
+  player = std::make_unique<ScriptPlayer>(std::move(*script), *host);
+  platform->BeginRun();
+  exitCode = EXIT_OK;
+  return true;
+}
+
+bool Runner::Frame() {
+  if (options.frames && frame >= *options.frames) return false;
+  if (engine->QuitRequested()) return false;
+  if (!AdvanceScript()) return false;
+  if (options.bot && hooks.autopilot) hooks.autopilot(input);
+  FeedInput();
+  engine->RunFrame(platform->FrameSeconds());
+  platform->EndFrame();
+  if (Scripted()) player->FrameDone(Time::UnscaledDeltaTime());
+  ++frame;
+  return true;
+}
+
+bool Runner::AdvanceScript() {
+  if (!Scripted()) return true;
+  auto status = player->Advance();
+  if (status == ScriptPlayer::Status::Failed) {
+    std::cerr << "towline: " << options.script.string() << ": " << player->Failure() << '\n';
+    Log::Error("Script failed: " + player->Failure());
+    exitCode = EXIT_SCRIPT_FAILED;
   }
-  if (!options.screenshot.empty()) {
-    if (window) Renderer::Current().DrawFrame();
-    if (!window || !Renderer::Current().SaveScreenshot(options.screenshot)) {
-      std::cerr << "towline: no screenshot written to " << options.screenshot.string() << '\n';
-      if (exitCode == EXIT_OK) exitCode = EXIT_SCRIPT_FAILED;
-    }
+  return status == ScriptPlayer::Status::NeedsFrame;
+}
+
+void Runner::FeedInput() {
+  // The window's own input unless a script or the autopilot drives.
+  auto real = platform->PollInput();
+  if (real) input.SetScreenSize(real->screenSize);
+  bool devices = real && !Scripted() && !options.bot;
+  engine->GetInput().Feed(devices ? std::move(*real) : input.NextFrame());
+}
+
+int Runner::Finish() {
+  if (!options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot)) {
+    std::cerr << "towline: no screenshot written to " << options.screenshot.string() << '\n';
+    if (exitCode == EXIT_OK) exitCode = EXIT_SCRIPT_FAILED;
   }
-  engine.NotifyQuit();
+  engine->NotifyQuit();
   if (!options.dumpState.empty())
     if (auto error = StateDump::Write(options.dumpState); !error.empty()) {
       std::cerr << "towline: " << error << '\n';

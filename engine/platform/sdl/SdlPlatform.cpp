@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <ctime>
 #include <optional>
 #include <string_view>
 
@@ -58,6 +59,7 @@ SdlPlatform::~SdlPlatform() {
 }
 
 bool SdlPlatform::Open(const WindowSettings& settings) {
+  this->settings = settings;
   if (settings.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
@@ -127,12 +129,42 @@ void SdlPlatform::SetPaused(bool value) {
   Engine::Get().NotifyPause(value);
 }
 
-InputFrame SdlPlatform::PollInput() {
+void SdlPlatform::BeginRun() { lastFrame = std::chrono::steady_clock::now(); }
+
+std::optional<InputFrame> SdlPlatform::PollInput() {
+  // An offscreen window has no devices, and its events are none of the run's business.
+  if (settings.offscreen) return std::nullopt;
   screenshotRequested = false;
   input.BeginFrame(glm::vec2(DrawableSize()));
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(&event);
   return input.Frame();
+}
+
+double SdlPlatform::FrameSeconds() {
+  if (settings.offscreen) return settings.frameSeconds;
+  auto now = std::chrono::steady_clock::now();
+  double seconds = std::chrono::duration<double>(now - lastFrame).count();
+  lastFrame = now;
+  return seconds;
+}
+
+void SdlPlatform::EndFrame() {
+  if (settings.offscreen) return;
+  if (screenshotRequested) Renderer::Current().SaveScreenshot(KeyScreenshotFile());
+  Present();
+}
+
+bool SdlPlatform::SaveScreenshot(const std::filesystem::path& file) {
+  Renderer::Current().DrawFrame();
+  return Renderer::Current().SaveScreenshot(file);
+}
+
+std::filesystem::path SdlPlatform::KeyScreenshotFile() const {
+  std::time_t now = std::time(nullptr);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  return settings.screenshotFolder / ("towline-" + std::string(stamp) + ".png");
 }
 
 void SdlPlatform::HandleEvent(const void* raw) {

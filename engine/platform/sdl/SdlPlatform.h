@@ -1,14 +1,19 @@
 // The window on SDL2: an OpenGL 3.3 core context that the renderer draws into, and the
 // window's events turned into each frame's input (mouse button 0, the first finger and
 // gamepad buttons as the primary pointer; keys; typed text), pause and quit notifications.
+// An offscreen window is a headless run's: no devices, the fixed frame time, and drawing
+// only for the screenshot at the end.
 #pragma once
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/input/InputFrame.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/sdl/WindowInput.h"
 
 namespace engine {
@@ -19,12 +24,16 @@ struct WindowSettings {
   // No window on screen: SDL's offscreen driver (EGL), for headless screenshots.
   bool offscreen = false;
   std::string title = "Towline";
+  // Real seconds of each frame of an offscreen window; a window on screen measures them.
+  double frameSeconds = 1.0 / 60.0;
+  // Where F12 saves its screenshots.
+  std::filesystem::path screenshotFolder = "screenshots";
 };
 
-class SdlPlatform {
+class SdlPlatform : public Platform {
  public:
   SdlPlatform();
-  ~SdlPlatform();
+  ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
@@ -33,11 +42,14 @@ class SdlPlatform {
   bool Open(const WindowSettings& settings);
   bool IsOpen() const { return window != nullptr; }
 
-  // Handles every pending event: the input of the next frame; pause changes go to the
-  // engine at once, a close request to Engine::RequestQuit.
-  InputFrame PollInput();
-  // F12 went down since the last poll.
-  bool ScreenshotRequested() const { return screenshotRequested; }
+  void BeginRun() override;
+  // Handles every pending event of a window on screen; none offscreen.
+  std::optional<InputFrame> PollInput() override;
+  double FrameSeconds() override;
+  // On screen: an F12 screenshot when asked for, then the frame shown.
+  void EndFrame() override;
+  bool SaveScreenshot(const std::filesystem::path& file) override;
+
   // Shows the frame just drawn.
   void Present();
   // Pixels of the drawable area.
@@ -50,12 +62,16 @@ class SdlPlatform {
   glm::vec2 FromWindow(int x, int y) const;
   // Normalised touch coordinates (y down) to drawable pixels from the bottom-left.
   glm::vec2 FromTouch(float x, float y) const;
+  // A new file under the screenshot folder, named after the time.
+  std::filesystem::path KeyScreenshotFile() const;
 
+  WindowSettings settings;
   void* window = nullptr;   // SDL_Window
   void* context = nullptr;  // SDL_GLContext
   bool paused = false;
-  bool screenshotRequested = false;
+  bool screenshotRequested = false;  // F12 went down since the last poll
   bool swapPaces = true;  // false on SDL's offscreen driver
+  std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
   WindowInput input;
   std::vector<void*> gamepads;  // SDL_GameController
 };

@@ -36,13 +36,21 @@ class RunnerTest : public ::testing::Test {
   ~RunnerTest() override { std::filesystem::remove_all(dir); }
 
   int Run(const std::string& script, std::string contentProblem = "") {
+    return Runner::Run(Options(script), Hooks(std::move(contentProblem)));
+  }
+
+  RunOptions Options(const std::string& script) {
     std::ofstream(dir / "run.script") << script;
     RunOptions options;
     options.headless = true;
     options.dataDir = dir / "data";
     options.script = dir / "run.script";
     options.dumpState = dir / "dump.json";
-    GameHooks hooks{.registerGame = [] {
+    return options;
+  }
+
+  static GameHooks Hooks(std::string contentProblem = "") {
+    return GameHooks{.registerGame = [] {
                       SceneManager::Register("First", [](Scene&) {
                         GameObject::Create("Root")->AddComponent<Probe>();
                       });
@@ -54,7 +62,6 @@ class RunnerTest : public ::testing::Test {
                     },
                     .startScene = "First",
                     .checkContent = [contentProblem] { return contentProblem; }};
-    return Runner::Run(options, hooks);
   }
 
   nlohmann::ordered_json Dump() { return nlohmann::ordered_json::parse(std::ifstream(dir / "dump.json")); }
@@ -77,6 +84,22 @@ TEST_F(RunnerTest, AScriptDrivesInputAndTheDumpHasItsShape) {
   EXPECT_NE(std::find(log.begin(), log.end(), "pressed at frame 3"), log.end());
   EXPECT_NE(std::find(log.begin(), log.end(), "released at frame 4"), log.end());
   EXPECT_EQ(dump["frame"], 5);
+}
+
+// A browser's frame callback owns the loop: it calls one frame at a time until the run says
+// it is over, and the run ends as the blocking loop ends it.
+TEST_F(RunnerTest, AFrameAtATimeFromOutsideRunsAsTheBlockingLoopDoes) {
+  Runner runner(Options("frames 2\ntap 0.5 0.5\n"), Hooks());
+  ASSERT_TRUE(runner.Start());
+  int frames = 0;
+  while (runner.Frame()) ++frames;
+  EXPECT_EQ(frames, 3);
+  EXPECT_FALSE(runner.Frame());
+  EXPECT_EQ(runner.Finish(), Runner::EXIT_OK);
+  auto dump = Dump();
+  EXPECT_EQ(dump["frame"], 3);
+  auto& log = dump["log"];
+  EXPECT_NE(std::find(log.begin(), log.end(), "pressed at frame 3"), log.end());
 }
 
 TEST_F(RunnerTest, AFailedCommandExitsWithThreeAndStillDumps) {
