@@ -2,7 +2,8 @@
 //   1. input        the platform's input for this frame becomes the Input state
 //                   (fed by the runner just before RunFrame)
 //   2. time         frame time capped at 1/3 s, scaled by the time scale; then every
-//                   system's BeginFrame (the interface handles pointer events here)
+//                   system's BeginFrame (the scores server's answers arrive, then the
+//                   interface handles pointer events)
 //   3. fixed steps  as many 0.02 s steps as the game time allows (none at time scale 0),
 //                   each: FixedUpdate of started behaviours, then every system's FixedStep
 //                   (the physics step, then its contact and trigger notifications in arrival
@@ -11,11 +12,16 @@
 //   5. Update
 //   6. routines     every routine whose wait is over resumes
 //   7. LateUpdate
-//   8. render       every system's Render
-//   9. destructions objects and components marked for destruction go
-//  10. loading point queued scene loads, and loads those request, take effect
+//   8. real time    every system's RealTimeStep with the frame's real seconds, unscaled, so
+//                   it goes on at time scale 0 (sound)
+//   9. render       every system's Render (physics sets its clock, then the renderer draws)
+//  10. destructions objects and components marked for destruction go
+//  11. loading point queued scene loads, and loads those request, take effect
+// Every step calls the systems in the order of SystemOrder (EngineSystem.h): scores,
+// interface, physics, rendering, whichever of them was made first.
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Hierarchy.h"
@@ -75,10 +81,19 @@ void Engine::CallBehaviours(const char* hookName, Hook hook) {
     if (b->IsAlive() && b->enableCalled) Hierarchy::Guard(*b, hookName, [&] { hook(*b); });
 }
 
+void Engine::AddSystem(std::type_index type, SystemOrder order, std::unique_ptr<EngineSystem> system) {
+  auto after = std::find_if(systems.begin(), systems.end(), [order](const SystemEntry& e) { return e.order > order; });
+  systems.insert(after, SystemEntry{type, order, std::move(system)});
+}
+
 template <class Call>
 void Engine::ForEachSystem(Call call) {
-  // By index: a system may create another one while it is called.
-  for (size_t i = 0; i < systems.size(); ++i) call(*systems[i].second);
+  // A snapshot: a system may create another one while it is called, which takes its place in
+  // the order from the next step on.
+  std::vector<EngineSystem*> ordered;
+  ordered.reserve(systems.size());
+  for (auto& entry : systems) ordered.push_back(entry.system.get());
+  for (EngineSystem* system : ordered) call(*system);
 }
 
 void Engine::RunFixedSteps() {
@@ -110,6 +125,7 @@ void Engine::RunFrame(double realSeconds) {
   CallBehaviours("LateUpdate", [](Behaviour& b) {
     if (b.started) b.LateUpdate();
   });
+  ForEachSystem([](EngineSystem& s) { s.RealTimeStep(Time::UnscaledDeltaTime()); });
   ForEachSystem([](EngineSystem& s) { s.Render(); });
   hierarchy->FlushDestructions();
   ProcessLoadingPoint();

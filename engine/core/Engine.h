@@ -63,22 +63,30 @@ class Engine {
   // Before the first scene is built: what the scenes lay out depends on it.
   void SetDeveloperMode(bool on) { settings.developerMode = on; }
 
-  // The system of type T, created on first use.
+  // The system of type T, created on first use and called in the order of SystemOrder.
   template <class T>
   T& GetSystem() {
-    for (auto& [type, system] : systems)
-      if (type == std::type_index(typeid(T))) return static_cast<T&>(*system);
-    systems.emplace_back(std::type_index(typeid(T)), std::make_unique<T>());
-    return static_cast<T&>(*systems.back().second);
+    if (T* found = FindSystem<T>()) return *found;
+    auto made = std::make_unique<T>();
+    T& system = *made;
+    AddSystem(std::type_index(typeid(T)), T::ORDER, std::move(made));
+    return system;
   }
   template <class T>
   T* FindSystem() {
-    for (auto& [type, system] : systems)
-      if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+    for (auto& entry : systems)
+      if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.system.get());
     return nullptr;
   }
 
  private:
+  struct SystemEntry {
+    std::type_index type;
+    SystemOrder order;
+    std::unique_ptr<EngineSystem> system;
+  };
+
+  void AddSystem(std::type_index type, SystemOrder order, std::unique_ptr<EngineSystem> system);
   void RunFixedSteps();
   template <class Call>
   void ForEachSystem(Call call);
@@ -94,7 +102,7 @@ class Engine {
   std::unique_ptr<SceneManager> scenes;
   std::unique_ptr<Hierarchy> hierarchy;
   std::unique_ptr<PreferenceStore> preferences;
-  std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems;
+  std::vector<SystemEntry> systems;  // in SystemOrder; of one order, in the order made
 };
 
 }  // namespace engine

@@ -5,6 +5,16 @@
 
 namespace engine {
 
+// The engine's systems in the one order every step of a frame calls them in (the steps are
+// listed at the top of Engine.cpp), whichever was made first. A system says where it stands
+// with `static constexpr SystemOrder ORDER`.
+enum class SystemOrder {
+  Scores,     // ScoresService: the server's answers that came in since the last frame
+  Interface,  // UiSystem: the pointer's events, on the interface as those answers left it
+  Physics,    // PhysicsWorld: the simulation, then its clock set before anything is drawn
+  Rendering,  // Renderer: draws what the others left
+};
+
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
@@ -12,7 +22,10 @@ class EngineSystem {
   virtual void BeginFrame() {}
   // After every behaviour's FixedUpdate of one fixed step; `seconds` is the fixed step.
   virtual void FixedStep(float /*seconds*/) {}
-  // After LateUpdate.
+  // Once every frame after LateUpdate with the frame's real seconds (capped like every
+  // frame, never scaled), at time scale 0 too: what must go on while the game is paused.
+  virtual void RealTimeStep(float /*realSeconds*/) {}
+  // After the real-time step.
   virtual void Render() {}
 };
 

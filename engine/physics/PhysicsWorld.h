@@ -39,6 +39,8 @@ class WheelCollider;
 
 class PhysicsWorld : public EngineSystem {
  public:
+  static constexpr SystemOrder ORDER = SystemOrder::Physics;
+
   PhysicsWorld();
   ~PhysicsWorld() override;
 

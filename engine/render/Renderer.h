@@ -27,6 +27,8 @@ class RenderPipeline;
 
 class Renderer : public EngineSystem {
  public:
+  static constexpr SystemOrder ORDER = SystemOrder::Rendering;
+
   Renderer();
   ~Renderer() override;
   // The renderer of the running engine, created on first use.

@@ -26,6 +26,8 @@ namespace engine {
 
 class ScoresService : public EngineSystem {
  public:
+  static constexpr SystemOrder ORDER = SystemOrder::Scores;
+
   static constexpr const char* TOKEN_FILE = "scores-tokens.json";
 
   // The running engine's.

@@ -21,6 +21,8 @@ class TextureAtlas;
 
 class UiSystem : public EngineSystem {
  public:
+  static constexpr SystemOrder ORDER = SystemOrder::Interface;
+
   UiSystem();
   ~UiSystem() override;
   UiSystem(const UiSystem&) = delete;
