@@ -42,6 +42,49 @@ ObstacleAnimation::Motion MotionOf(PatternContent::Motion m) {
   return ObstacleAnimation::Motion::Slide;
 }
 
+// A cab ahead of its load on four even wheels, filling the box.
+ModelBuilder TruckModel(const Obstacle& o, glm::vec3 centre) {
+  ModelBuilder model;
+  float cabLength = std::min(1.6f, o.Size.z * 0.4f);
+  float wheel = std::min(0.5f, o.Size.y * 0.22f);
+  glm::vec3 cab(o.Size.x, o.Size.y * 0.75f, cabLength);
+  glm::vec3 load(o.Size.x, o.Size.y - wheel, o.Size.z - cabLength - 0.1f);
+  model.Box(cab, {0, wheel + cab.y * 0.5f, centre.z + (o.Size.z - cabLength) * 0.5f}, o.Colour);
+  model.Box({o.Size.x * 0.9f, cab.y * 0.35f, 0.05f}, {0, wheel + cab.y * 0.7f, centre.z + o.Size.z * 0.5f + 0.02f}, GLASS);
+  model.Box(load, {0, wheel + load.y * 0.5f, centre.z - (o.Size.z - load.z) * 0.5f}, o.Colour * 0.75f);
+  for (float side : {-1.0f, 1.0f})
+    for (float along : {0.35f, -0.35f})
+      model.Add(LowPolyMeshes::Wheel(wheel, 0.3f), DARK,
+                At({side * (o.Size.x * 0.5f - 0.1f), wheel, centre.z + along * o.Size.z}));
+  return model;
+}
+
+// A cab over big rear wheels behind a narrow bonnet on small front wheels, filling the box:
+// a farm tractor, and slow.
+ModelBuilder TractorModel(const Obstacle& o, glm::vec3 centre) {
+  ModelBuilder model;
+  glm::vec3 size = o.Size;
+  float front = centre.z + size.z * 0.5f, rear = centre.z - size.z * 0.5f;
+  float big = std::min(size.y * 0.3f, size.z * 0.22f), small = big * 0.55f;
+  float rearAxle = rear + big, frontAxle = front - small - 0.05f;
+  float cabLength = size.z * 0.4f, floor = big * 1.1f;
+  glm::vec3 cab(size.x * 0.7f, size.y - floor, cabLength);
+  float cabMiddle = rearAxle + cabLength * 0.1f;
+  model.Box({size.x * 0.5f, big * 0.6f, size.z * 0.9f}, {0, big * 0.7f, centre.z}, o.Colour * 0.6f);
+  model.Box({size.x * 0.45f, big * 1.1f, front - cabMiddle - cabLength * 0.5f},
+            {0, big * 0.9f + big * 0.55f, (front + cabMiddle + cabLength * 0.5f) * 0.5f}, o.Colour);
+  model.Box(cab, {0, floor + cab.y * 0.5f, cabMiddle}, o.Colour);
+  model.Box({cab.x * 0.9f, cab.y * 0.45f, cab.z + 0.04f}, {0, floor + cab.y * 0.62f, cabMiddle}, GLASS);
+  model.Box({cab.x + 0.2f, 0.08f, cab.z + 0.2f}, {0, size.y - 0.04f, cabMiddle}, DARK);
+  model.Add(engine::MeshPrimitives::Cylinder(0.06f, size.y * 0.5f, 6), DARK,
+            At({size.x * 0.15f, size.y * 0.75f, frontAxle - small}));
+  for (float side : {-1.0f, 1.0f}) {
+    model.Add(LowPolyMeshes::Wheel(big, 0.4f), DARK, At({side * (size.x * 0.5f - 0.2f), big, rearAxle}));
+    model.Add(LowPolyMeshes::Wheel(small, 0.25f), DARK, At({side * (size.x * 0.5f - 0.3f), small, frontAxle}));
+  }
+  return model;
+}
+
 }  // namespace
 
 engine::Ref<engine::GameObject> ObstacleBuilder::Build(const Obstacle& obstacle, int index) const {
@@ -179,18 +222,7 @@ engine::Ref<engine::GameObject> ObstacleBuilder::BuildMoving(const Obstacle& o, 
   box->SetSize(o.Size);
   box->SetCenter(centre);
 
-  ModelBuilder model;
-  float cabLength = std::min(1.6f, o.Size.z * 0.4f);
-  float wheel = std::min(0.5f, o.Size.y * 0.22f);
-  glm::vec3 cab(o.Size.x, o.Size.y * 0.75f, cabLength);
-  glm::vec3 load(o.Size.x, o.Size.y - wheel, o.Size.z - cabLength - 0.1f);
-  model.Box(cab, {0, wheel + cab.y * 0.5f, centre.z + (o.Size.z - cabLength) * 0.5f}, o.Colour);
-  model.Box({o.Size.x * 0.9f, cab.y * 0.35f, 0.05f}, {0, wheel + cab.y * 0.7f, centre.z + o.Size.z * 0.5f + 0.02f}, GLASS);
-  model.Box(load, {0, wheel + load.y * 0.5f, centre.z - (o.Size.z - load.z) * 0.5f}, o.Colour * 0.75f);
-  for (float side : {-1.0f, 1.0f})
-    for (float along : {0.35f, -0.35f})
-      model.Add(LowPolyMeshes::Wheel(wheel, 0.3f), DARK,
-                At({side * (o.Size.x * 0.5f - 0.1f), wheel, centre.z + along * o.Size.z}));
+  ModelBuilder model = o.Body == PatternContent::Vehicle::Tractor ? TractorModel(o, centre) : TruckModel(o, centre);
   model.AttachTo(*Child(*root, "Model", {}), true);
   return root;
 }

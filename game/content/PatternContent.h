@@ -20,6 +20,8 @@ struct PatternContent {
   // Swing: hangs from a gantry and swings across the road; slide: moves sideways across the
   // road; rise: comes up out of the road and sinks back.
   enum class Motion { Swing, Slide, Rise };
+  // What a moving obstacle looks like; its collider is its box either way.
+  enum class Vehicle { Truck, Tractor };
   // Props stand on the ground; spinning props (windmill, turbine, crane) turn a part of
   // themselves; patches and water lie flat on the field; the last four are drifting clouds
   // of small things kept around a point above the ground.
@@ -51,6 +53,7 @@ struct PatternContent {
     std::vector<Placement> Path;
     float Speed = 0.0f;      // metres per second
     float StartPercent = 0.0f;
+    Vehicle Body = Vehicle::Truck;
   };
 
   // A hump across the road and its verges: the car takes it in its stride, loose cargo may

@@ -21,6 +21,8 @@ const std::map<std::string, Pattern::Shape> SHAPES{
     {"box", Pattern::Shape::Box}, {"cylinder", Pattern::Shape::Cylinder}, {"cone", Pattern::Shape::Cone}};
 const std::map<std::string, Pattern::Motion> MOTIONS{
     {"swing", Pattern::Motion::Swing}, {"slide", Pattern::Motion::Slide}, {"rise", Pattern::Motion::Rise}};
+const std::map<std::string, Pattern::Vehicle> VEHICLES{
+    {"truck", Pattern::Vehicle::Truck}, {"tractor", Pattern::Vehicle::Tractor}};
 using Kind = Pattern::SceneryKind;
 const std::map<std::string, Kind> SCENERY_KINDS{
     {"tree", Kind::Tree},           {"pine", Kind::Pine},         {"rock", Kind::Rock},
@@ -90,6 +92,7 @@ void ReadMovement(const ContentReader& r, Pattern::Obstacle& o) {
   for (auto& point : path) o.Path.push_back(ReadPlacement(point));
   o.Speed = r.Float("speed", 0.0f, 40.0f);
   o.StartPercent = r.Float("startPercent", 0.0f, 0.0f, 1.0f);
+  o.Body = r.Choice("vehicle", VEHICLES, Pattern::Vehicle::Truck);
 }
 
 Pattern::Obstacle ReadObstacle(const ContentReader& r) {

@@ -118,6 +118,7 @@ TEST_F(PatternLoaderTest, BadFilesAreRefusedNamingFieldAndReason) {
       {"one point", [](json& j) { j["road"]["points"] = json::array({{0, 0, 0}}); }, "road.points", "at least two points"},
       {"unknown kind", [](json& j) { j["obstacles"][1]["kind"] = "spinning"; }, "obstacles[1].kind", "unknown value 'spinning'"},
       {"unknown motion", [](json& j) { j["obstacles"][1]["motion"] = "wobble"; }, "obstacles[1].motion", "unknown value"},
+      {"unknown vehicle", [](json& j) { j["obstacles"][2]["vehicle"] = "hovercraft"; }, "obstacles[2].vehicle", "unknown value"},
       // A moving obstacle needs its own road.
       {"short path", [](json& j) { j["obstacles"][2]["path"].erase(1); }, "obstacles[2].path", "at least two points"},
       {"percent past the end", [](json& j) { j["obstacles"][0]["percent"] = 1.5; }, "obstacles[0].percent", "outside 0..1"},
