@@ -1,7 +1,8 @@
 // The whole game headless with --pipeline matcap: the screenshot shows shaded geometry, and
 // against the same run with shadows switched off in the render configuration, the shadow
 // cameras darken the ground beside the car and nothing else, with soft edges; under way the
-// sky shows where nothing stands. Skipped where no OpenGL 3.3 context can be made.
+// sky shows where nothing stands. The standard pipeline's flat ground shadow falls beside the
+// car and trailer in every pattern. Skipped where no OpenGL 3.3 context can be made.
 #include "game/render/PipelineChoice.h"
 
 #include <unistd.h>
@@ -21,8 +22,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/runner/Runner.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/content/ContentLibrary.h"
+#include "game/core/Progress.h"
+#include "game/core/XML.h"
 #include "game/scenes/GameScenes.h"
+#include "game/ui/Menu.h"
 
 namespace game::testing {
 namespace {
@@ -42,6 +47,29 @@ class PipelineChoiceTest : public ::testing::Test {
   }
   ~PipelineChoiceTest() override { std::filesystem::remove_all(dir); }
 
+  // A copy of the game's assets whose standard ground shadow draws nothing.
+  std::filesystem::path AssetsWithoutGroundShadow() {
+    auto assets = dir / "no-ground-shadow";
+    if (std::filesystem::exists(assets)) return assets;
+    std::filesystem::copy(ContentLibrary::AssetsDir(), assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "shaders" / "planar_shadow.frag") << "out vec4 fragColor;\nvoid main() { discard; }\n";
+    return assets;
+  }
+
+  // A data folder whose player has reached `level` and owns every car and trailer.
+  std::filesystem::path DataAtLevel(const std::string& name, int level) {
+    auto data = dir / (name + "-data");
+    Progress::Game game;
+    game.IsSetup = true;
+    game.CurrentLevel = level;
+    for (int i = 0; i < Menu::CARS; ++i) game.Cars.Add(true);
+    for (int i = 0; i < Menu::TRAILERS; ++i) game.Trailers.Add(true);
+    engine::PreferenceStore store(data / "prefs.sqlite");
+    store.SetString(Progress::KeyOf<Progress::Game>("_game"), XML::Serialize(game));
+    store.Flush();
+    return data;
+  }
+
   // A copy of the game's assets whose render configuration has shadows on or off in every tier.
   std::filesystem::path Assets(const std::string& name, bool shadows) {
     auto assets = dir / name;
@@ -55,9 +83,10 @@ class PipelineChoiceTest : public ::testing::Test {
 
   // `towline --headless --frames 120 --pipeline matcap --screenshot FILE` on those assets;
   // driving, the car is held down from the menu on for a few seconds instead.
-  Image Run(const std::filesystem::path& assets, const std::string& name, bool driving = false) {
+  Image Run(const std::filesystem::path& assets, const std::string& name, bool driving = false,
+            const std::string& pipeline = "matcap") {
     auto shot = dir / (name + ".png");
-    std::vector<std::string> args{"towline",  "--headless", "--pipeline", "matcap",
+    std::vector<std::string> args{"towline",  "--headless", "--pipeline", pipeline,
                                   "--seed",   "7",          "--size",     "540x960",
                                   "--data-dir", (dir / (name + "-data")).string(), "--screenshot", shot.string()};
     if (driving) {
@@ -152,6 +181,35 @@ TEST_F(PipelineChoiceTest, UnderWayTheMatcapSkyShowsAndShadowEdgesAreSoft) {
   Darkening d = Compare(shadowed, plain);
   EXPECT_GT(d.darker, 400) << "the shadow of the car and its trailer";
   EXPECT_GT(d.partly, d.darker / 20) << "the shadow's edges blend into the light " << d.partly << "/" << d.darker;
+}
+
+TEST_F(PipelineChoiceTest, StandardGroundShadowFallsBesideCarAndTrailerInEveryPattern) {
+  for (int level = 0; level < static_cast<int>(ContentLibrary::Get().Patterns().size()); ++level) {
+    SCOPED_TRACE("pattern " + std::to_string(level));
+    std::string name = "pattern" + std::to_string(level);
+    DataAtLevel(name, level);
+    Image shadowed = Run(ContentLibrary::AssetsDir(), name, true, "standard");
+    if (code != engine::Runner::EXIT_OK && NoGl()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
+    ASSERT_EQ(code, engine::Runner::EXIT_OK);
+    DataAtLevel(name + "-plain", level);
+    Image plain = Run(AssetsWithoutGroundShadow(), name + "-plain", true, "standard");
+    ASSERT_EQ(code, engine::Runner::EXIT_OK);
+    ASSERT_EQ(plain.rgb.size(), shadowed.rgb.size());
+    int darker = 0, asShadow = 0;
+    long rows = 0;
+    for (int i = 0; i < shadowed.width * shadowed.height; ++i) {
+      float with = shadowed.Luma(i), without = plain.Luma(i);
+      if (without < 30.0f || with > without * 0.9f) continue;
+      ++darker;
+      rows += i / shadowed.width;
+      // The shadow takes away a third of the light: not a black block.
+      if (with > without * 0.5f) ++asShadow;
+    }
+    EXPECT_GT(darker, 600) << "a visible shadow";
+    EXPECT_GT(asShadow, darker * 9 / 10) << "darkened as a shadow darkens";
+    // The car drives in the lower half of the portrait frame, and its shadow lies with it.
+    EXPECT_GT(rows / std::max(darker, 1), shadowed.height / 2);
+  }
 }
 
 }  // namespace
