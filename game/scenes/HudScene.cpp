@@ -19,13 +19,16 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/content/ContentLibrary.h"
+#include "game/core/StringExtensions.h"
 #include "game/ui/ButtonDiscord.h"
+#include "game/ui/DriveHint.h"
 #include "game/ui/GambleChestsLayout.h"
 #include "game/ui/GarageLayout.h"
 #include "game/ui/HUD.h"
 #include "game/ui/Menu.h"
 #include "game/ui/PanelParts.h"
 #include "game/ui/PromoButton.h"
+#include "game/ui/SafeArea.h"
 #include "game/ui/SettingsLayout.h"
 #include "game/ui/UICurrencyBar.h"
 #include "game/ui/UIGarage.h"
@@ -49,6 +52,7 @@ namespace {
 constexpr int KEY_ICONS = 3;
 constexpr int TEST_CARS = 9;
 constexpr int TEST_TRAILERS = 3;
+constexpr glm::vec4 MARK{0.93f, 0.22f, 0.3f, 0.5f};
 
 void BuildCamera(HUD& hud) {
   auto object = engine::GameObject::Create("CameraHUD");
@@ -60,51 +64,69 @@ void BuildCamera(HUD& hud) {
   hud.CameraHUD = camera;
 }
 
+// The top band, three rows from the top edge (reference units): the menu button, the level
+// and the balance; the time as a thick yellow pill bar and the keys; the road as a thin green
+// line between a start dot and the finish chest. Rows span the width, so a wide screen spreads
+// them. All of it ends 340 units below the top: under a fifth of a 9:16 screen, clear of the
+// horizon.
+constexpr float BAND_MARGIN = 30.0f;
+constexpr float ROW_TIME = -176.0f;
+constexpr float ROW_ROAD = -272.0f;
+
 void BuildLevelInfo(HUD& hud, Transform& root) {
-  F::MakeImage("LevelBadge", root, {.Anchor = F::TOP, .Size = {340, 160}, .Offset = {0, -50}}, F::SKY);
-  F::MakeText("TextLevelCaption", root, {.Anchor = F::TOP, .Size = {300, 50}, .Offset = {0, -62}}, "LEVEL", 40);
+  auto badge = F::MakeImage("LevelBadge", root, {.Anchor = F::TOP, .Size = {280, 136}, .Offset = {0, -20}}, F::SKY);
+  badge->SetCornerRadius(40);
+  F::MakeText("TextLevelCaption", root, {.Anchor = F::TOP, .Size = {260, 44}, .Offset = {0, -28}}, "LEVEL", 34);
   hud.TextLevelCurrent =
-      F::MakeText("TextLevelCurrent", root, {.Anchor = F::TOP, .Size = {300, 96}, .Offset = {0, -106}}, "0", 88);
+      F::MakeText("TextLevelCurrent", root, {.Anchor = F::TOP, .Size = {260, 84}, .Offset = {0, -66}}, "0", 76);
 
-  auto pill = F::Place("TimePill", root, {.Anchor = F::TOP, .Size = {200, 84}, .Offset = {-330, -244}});
-  F::AddImage(*pill, F::INK)->SetCornerRadius(42);
-  hud.TextLevelTime =
-      F::MakeText("TextLevelTime", root, {.Anchor = F::TOP, .Size = {170, 64}, .Offset = {-330, -254}}, "00:00", 50);
+  auto pill = F::Place("TimePill", root, {.Anchor = F::TOP_LEFT, .Size = {190, 76}, .Offset = {BAND_MARGIN, ROW_TIME}});
+  F::AddImage(*pill, F::INK)->SetCornerRadius(38);
+  hud.TextLevelTime = F::MakeText("TextLevelTime", root,
+                                  {.Anchor = F::TOP_LEFT, .Size = {170, 60}, .Offset = {BAND_MARGIN + 10, ROW_TIME - 8}},
+                                  "00:00", 48);
   hud.SliderLevelTime =
-      F::MakeBar("SliderLevelTime", root, {.Anchor = F::TOP, .Size = {600, 64}, .Offset = {90, -254}}, F::SUN);
+      F::MakeBar("SliderLevelTime", root, {.Anchor = F::TOP, .Size = {0, 56}, .Offset = {0, ROW_TIME - 10}}, F::SUN);
+  F::SpanWidth(*hud.SliderLevelTime->GetGameObject().GetComponent<engine::RectTransform>(), BAND_MARGIN + 210,
+               BAND_MARGIN + 300);
 
-  auto keys = F::Place("Keys", root, {.Anchor = F::TOP, .Size = {330, 100}, .Offset = {0, -350}});
+  auto keys =
+      F::Place("Keys", root, {.Anchor = F::TOP_RIGHT, .Size = {280, 80}, .Offset = {-BAND_MARGIN, ROW_TIME + 2}});
   for (int i = 0; i < KEY_ICONS; ++i) {
-    glm::vec2 at{(i - 1) * 115.0f, 0.0f};
+    glm::vec2 at{(i - 1) * 92.0f, 0.0f};
     F::MakeImage("KeySlot" + std::to_string(i), keys->GetTransform(),
-                 {.Anchor = F::CENTER, .Size = {96, 96}, .Offset = at}, F::TRACK, ImageShape::Circle);
+                 {.Anchor = F::CENTER, .Size = {80, 80}, .Offset = at}, F::TRACK, ImageShape::Circle);
     auto icon = F::MakeImage("Key" + std::to_string(i), keys->GetTransform(),
-                             {.Anchor = F::CENTER, .Size = {80, 80}, .Offset = at}, F::SUN, ImageShape::Key);
+                             {.Anchor = F::CENTER, .Size = {66, 66}, .Offset = at}, F::SUN, ImageShape::Key);
     hud.Keys.Add(Ref<GameObject>(icon->GetGameObject()));
   }
 }
 
 void BuildProgressBar(HUD& hud, Transform& root) {
-  auto bar = F::Place("ObjBarProgress", root, {.Anchor = F::TOP, .Size = {900, 90}, .Offset = {0, -470}});
+  auto bar = F::Place("ObjBarProgress", root, {.Anchor = F::TOP, .Size = {0, 64}, .Offset = {0, ROW_ROAD}});
+  F::SpanWidth(*bar, BAND_MARGIN, BAND_MARGIN);
   Transform& t = bar->GetTransform();
-  hud.SliderLevelProgress = F::MakeBar("SliderLevelProgress", t, {.Anchor = F::CENTER, .Size = {740, 44}}, F::GRASS);
-  F::MakeImage("IconStart", t, {.Anchor = F::LEFT, .Size = {80, 80}}, F::GRASS, ImageShape::Circle);
-  F::MakeImage("IconFinish", t, {.Anchor = F::RIGHT, .Size = {88, 88}}, F::SUN, ImageShape::Chest);
+  hud.SliderLevelProgress = F::MakeBar("SliderLevelProgress", t, {.Anchor = F::CENTER, .Size = {0, 20}}, F::GRASS);
+  F::SpanWidth(*hud.SliderLevelProgress->GetGameObject().GetComponent<engine::RectTransform>(), 50, 56);
+  F::MakeImage("IconStart", t, {.Anchor = F::LEFT, .Size = {48, 48}, .Offset = {10, 0}}, F::GRASS, ImageShape::Circle);
+  F::MakeImage("IconFinish", t, {.Anchor = F::RIGHT, .Size = {64, 64}}, F::SUN, ImageShape::Chest);
   hud.ObjBarProgress = Ref<GameObject>(bar->GetGameObject());
 }
 
 void BuildCorners(HUD& hud, Transform& root) {
-  auto menu = F::MakeButton("ButtonMenu", root, {.Anchor = F::TOP_LEFT, .Size = {150, 130}, .Offset = {36, -60}},
-                            F::TANGERINE, "MENU", 38);
+  auto menu = F::MakeButton("ButtonMenu", root,
+                            {.Anchor = F::TOP_LEFT, .Size = {150, 110}, .Offset = {BAND_MARGIN, -30}}, F::TANGERINE,
+                            "MENU", 38);
   menu->OnClick().AddPersistent([] { HUD::Instance()->OnButtonMenuClick(); });
   hud.ButtonMenu = menu;
 
-  auto bar = F::Place("CurrencyBar", root, {.Anchor = F::TOP_RIGHT, .Size = {300, 110}, .Offset = {-36, -70}});
-  F::AddImage(*bar, F::TRACK)->SetCornerRadius(55);
-  F::MakeImage("IconCoin", bar->GetTransform(), {.Anchor = F::LEFT, .Size = {96, 96}, .Offset = {8, 0}}, F::SUN,
+  auto bar =
+      F::Place("CurrencyBar", root, {.Anchor = F::TOP_RIGHT, .Size = {280, 100}, .Offset = {-BAND_MARGIN, -34}});
+  F::AddImage(*bar, F::TRACK)->SetCornerRadius(50);
+  F::MakeImage("IconCoin", bar->GetTransform(), {.Anchor = F::LEFT, .Size = {84, 84}, .Offset = {8, 0}}, F::SUN,
                ImageShape::Coin);
   hud.TextCurrency = F::MakeText("TextCurrency", bar->GetTransform(),
-                                 {.Anchor = F::RIGHT, .Size = {180, 80}, .Offset = {-20, 0}}, "0", 56);
+                                 {.Anchor = F::RIGHT, .Size = {170, 76}, .Offset = {-20, 0}}, "0", 52);
 }
 
 // A row "ButtonsTest<kind>" of small developer buttons "ButtonTest<kind><i>", labelled by
@@ -140,12 +162,23 @@ void BuildCarSaver(Transform& hudRoot, Transform& canvas) {
   saver->AddComponent<CarSaver>()->ButtonFixCar = button;
 }
 
+// Over the road between the band and the car, on a backing so it reads over any ground.
+void BuildDriveHint(Transform& root) {
+  auto hint = F::MakeImage("DriveHint", root, {.Anchor = F::CENTER, .Size = {900, 110}, .Offset = {0, 40}}, F::BACKING);
+  hint->SetCornerRadius(55);
+  F::MakeText("Text", hint->GetTransform(), {.Anchor = F::CENTER, .Size = {860, 80}},
+              StringExtensions::Localize("hud.drive_hint"), 50);
+  root.GetGameObject().AddComponent<DriveHint>()->Hint = Ref<GameObject>(hint->GetGameObject());
+}
+
 void BuildRootHUD(HUD& hud, Transform& canvas) {
   auto root = F::Group("RootHUD", canvas);
+  root->GetGameObject().AddComponent<SafeArea>();
   Transform& t = root->GetTransform();
   BuildLevelInfo(hud, t);
   BuildProgressBar(hud, t);
   BuildCorners(hud, t);
+  BuildDriveHint(t);
   // They hand out cars and trailers for free and would cover the trailer at rest.
   if (engine::Application::IsDeveloperMode()) BuildTestButtons(hud, t);
   BuildCarSaver(t, canvas);
@@ -153,20 +186,23 @@ void BuildRootHUD(HUD& hud, Transform& canvas) {
   hud.RootHUD->SetActive(false);
 }
 
-// The publisher's other apps, one banner each; the widget shows one of them.
+// The publisher's other apps, one banner each; the widget shows one of them. The caption
+// above says what the card is, and its foot where a press leads.
 Ref<GameObject> BuildBanner(const std::string& name, Transform& button, glm::vec4 color) {
   auto banner = F::Place(name, button, {.Anchor = F::CENTER, .Size = {220, 220}});
   F::AddImage(*banner, color)->SetCornerRadius(48);
   F::MakeText("TextName", banner->GetTransform(), {.Anchor = F::CENTER, .Size = {200, 70}, .Offset = {0, 20}}, name,
               44);
-  F::MakeText("TextPlay", banner->GetTransform(), {.Anchor = F::BOTTOM, .Size = {200, 50}, .Offset = {0, 16}}, "PLAY",
-              36);
+  F::MakeText("TextStore", banner->GetTransform(), {.Anchor = F::BOTTOM, .Size = {200, 50}, .Offset = {0, 16}},
+              StringExtensions::Localize("menu.promo_store"), 32);
   return Ref<GameObject>(banner->GetGameObject());
 }
 
 void BuildPromoButton(Transform& menu) {
-  auto button = PanelParts::PlainButton("PromoButton", menu,
-                                        {.Anchor = F::LEFT, .Size = {240, 240}, .Offset = {30, 250}}, F::WHITE);
+  F::MakeText("TextMoreGames", menu, {.Anchor = F::BOTTOM_RIGHT, .Size = {300, 50}, .Offset = {-0, 300}},
+              StringExtensions::Localize("menu.more_games"), 30);
+  auto button = PanelParts::PlainButton(
+      "PromoButton", menu, {.Anchor = F::BOTTOM_RIGHT, .Size = {240, 240}, .Offset = {-30, 50}}, F::WHITE);
   auto promo = button->GetGameObject().AddComponent<PromoButton>();
   promo->Button = button;
   Transform& t = button->GetTransform();
@@ -177,37 +213,49 @@ void BuildPromoButton(Transform& menu) {
   promo->Zandor = BuildBanner("Zandor", t, glm::vec4(0.2f, 0.3f, 0.75f, 1.0f));
 }
 
+// The badge marks a button not pressed yet; pressing it grants nothing, so it promises nothing.
 void BuildButtonDiscord(Transform& menu) {
-  auto button = F::MakeButton("ButtonDiscord", menu, {.Anchor = F::TOP_LEFT, .Size = {220, 110}, .Offset = {36, -70}},
-                              glm::vec4(0.35f, 0.4f, 0.92f, 1.0f), "DISCORD", 38);
+  auto button = F::MakeButton("ButtonDiscord", menu, {.Anchor = F::TOP_LEFT, .Size = {280, 110}, .Offset = {30, -34}},
+                              glm::vec4(0.35f, 0.4f, 0.92f, 1.0f), StringExtensions::Localize("menu.community"), 36);
   auto discord = button->GetGameObject().AddComponent<ButtonDiscord>();
   discord->Button = button;
-  auto badge =
-      F::MakeImage("ObjReward", button->GetTransform(), {.Anchor = F::TOP_RIGHT, .Size = {60, 60}, .Offset = {18, 18}},
-                   F::CHERRY, ImageShape::Circle);
-  F::MakeText("Text", badge->GetTransform(), {.Anchor = F::CENTER, .Size = {50, 50}}, "!", 44);
+  auto badge = F::MakeImage("ObjReward", button->GetTransform(),
+                            {.Anchor = F::TOP_RIGHT, .Size = {96, 48}, .Offset = {24, 20}}, F::CHERRY);
+  badge->SetCornerRadius(24);
+  F::MakeText("Text", badge->GetTransform(), {.Anchor = F::CENTER, .Size = {90, 40}},
+              StringExtensions::Localize("menu.badge_new"), 28);
   discord->ObjReward = Ref<GameObject>(badge->GetGameObject());
 }
 
 void BuildMenuWidgets(Transform& menu) {
-  SettingsLayout::CurrencyBar(menu, F::TOP_RIGHT, {-36, -70});
+  SettingsLayout::CurrencyBar(menu, F::TOP_RIGHT, {-30, -34});
   BuildButtonDiscord(menu);
   BuildPromoButton(menu);
 }
 
+// The title and a subtitle on a dark backing, legible over sky, grass, sand or snow.
+void BuildTitle(Transform& menu) {
+  F::MakeText("TitleShadow", menu, {.Anchor = F::TOP, .Size = {1000, 200}, .Offset = {8, -218}}, "TOWLINE", 170,
+              F::INK);
+  F::MakeText("Title", menu, {.Anchor = F::TOP, .Size = {1000, 200}, .Offset = {0, -210}}, "TOWLINE", 170, F::SUN);
+  F::MakeImage("SubtitleBacking", menu, {.Anchor = F::TOP, .Size = {640, 84}, .Offset = {0, -414}}, F::BACKING)
+      ->SetCornerRadius(42);
+  F::MakeText("Subtitle", menu, {.Anchor = F::TOP, .Size = {600, 70}, .Offset = {0, -421}}, "DELIVER THE CARGO", 48);
+}
+
+// One start prompt, over the road ahead; the buttons keep to the corners beside the car and
+// trailer waiting at the bottom middle.
 Ref<Menu> BuildRootMenu(HUD& hud, Transform& canvas) {
   auto root = F::Group("RootMenu", canvas);
+  root->GetGameObject().AddComponent<SafeArea>();
   Transform& t = root->GetTransform();
-  F::MakeText("TitleShadow", t, {.Anchor = F::TOP, .Size = {1000, 200}, .Offset = {8, -318}}, "TOWLINE", 170, F::INK);
-  F::MakeText("Title", t, {.Anchor = F::TOP, .Size = {1000, 200}, .Offset = {0, -310}}, "TOWLINE", 170, F::SUN);
-  F::MakeText("Subtitle", t, {.Anchor = F::TOP, .Size = {1000, 70}, .Offset = {0, -510}}, "DELIVER THE CARGO", 52);
-  F::MakeText("TextTapToPlay", t, {.Anchor = F::BOTTOM, .Size = {1000, 100}, .Offset = {0, 700}}, "TAP TO PLAY", 80);
-
+  BuildTitle(t);
   auto menu = root->GetGameObject().AddComponent<Menu>();
-  menu->ButtonPlay = F::MakeButton("ButtonPlay", t, {.Anchor = F::BOTTOM, .Size = {600, 180}, .Offset = {0, 440}},
+  menu->ButtonPlay = F::MakeButton("ButtonPlay", t, {.Anchor = F::CENTER, .Size = {560, 170}, .Offset = {0, -40}},
                                    F::GRASS, "PLAY", 96);
-  menu->ButtonGarage = F::MakeButton("ButtonGarage", t, {.Anchor = F::BOTTOM, .Size = {460, 140}, .Offset = {0, 240}},
-                                     F::TANGERINE, "GARAGE", 64);
+  menu->ButtonGarage = F::MakeButton("ButtonGarage", t,
+                                     {.Anchor = F::BOTTOM_LEFT, .Size = {330, 130}, .Offset = {30, 60}}, F::TANGERINE,
+                                     "GARAGE", 60);
   auto badge =
       F::MakeImage("ObjCanBuyCar", menu->ButtonGarage->GetTransform(),
                    {.Anchor = F::TOP_RIGHT, .Size = {76, 76}, .Offset = {22, 22}}, F::CHERRY, ImageShape::Circle);
@@ -240,9 +288,10 @@ Ref<Panel> BuildContinuePanel(const std::string& name, Transform& canvas, glm::v
                               const std::string& title, const std::string& message, const std::string& continueLabel) {
   auto window = BuildPanelFrame(name, canvas, ribbonColor, title, "TextTitle", {900, 1000});
   Transform& t = window->GetTransform();
-  F::MakeText("TextMessage", t, {.Anchor = F::TOP, .Size = {800, 80}, .Offset = {0, -150}}, message, 52, F::INK);
   GameObject& object = t.Parent()->GetGameObject();
   auto panel = object.AddComponent<Panel>();
+  panel->TextMessage =
+      F::MakeText("TextMessage", t, {.Anchor = F::TOP, .Size = {800, 80}, .Offset = {0, -150}}, message, 52, F::INK);
   auto ring = F::MakeImage("ImageContinue", t, {.Anchor = F::CENTER, .Size = {250, 250}, .Offset = {0, 110}}, F::SUN,
                            ImageShape::Circle);
   ring->SetFillMethod(engine::FillMethod::Radial360);
@@ -257,48 +306,83 @@ Ref<Panel> BuildContinuePanel(const std::string& name, Transform& canvas, glm::v
   return panel;
 }
 
+// A row of the reward sum across the card, `top` below the card's top edge: a caption on the
+// left; its figures are placed right-aligned by the caller.
+Ref<engine::RectTransform> BuildSumRow(const std::string& name, Transform& window, float top,
+                                       const std::string& caption) {
+  auto row = F::Place(name, window, {.Anchor = F::TOP, .Size = {800, 100}, .Offset = {0, top}});
+  auto text = F::MakeText("TextCaption", row->GetTransform(), {.Anchor = F::LEFT, .Size = {330, 60}, .Offset = {10, 0}},
+                          caption, 42, F::INK);
+  text->SetAlignment(engine::TextAnchor::MiddleLeft);
+  return row;
+}
+
+Ref<engine::Text> RightFigure(const std::string& name, Transform& row, const std::string& text, float fontSize,
+                              glm::vec4 color) {
+  auto figure =
+      F::MakeText(name, row, {.Anchor = F::RIGHT, .Size = {240, 90}, .Offset = {-10, 0}}, text, fontSize, color);
+  figure->SetAlignment(engine::TextAnchor::MiddleRight);
+  return figure;
+}
+
+// The sum reads top to bottom: the completion reward, plus the time bonus (time left × rate),
+// the total paid; the cargo that arrived of the cargo loaded under it. The cargo's value is
+// not paid, so the card does not show it.
+void BuildRewardSum(UIPanelLevelCompleted& panel, Transform& t) {
+  Transform& reward = BuildSumRow("RowReward", t, -150, StringExtensions::Localize("panel.reward"))->GetTransform();
+  panel.TextReward = RightFigure("TextReward", reward, "100", 64, F::TANGERINE);
+
+  Transform& bonus = BuildSumRow("RowTimeBonus", t, -260, StringExtensions::Localize("panel.time_bonus"))->GetTransform();
+  panel.TextCountCargo = F::MakeText("TextCountCargo", bonus, {.Anchor = F::CENTER, .Size = {190, 80}, .Offset = {20, 0}},
+                                     "00:00", 52, F::SKY);
+  panel.TextRewardPerSecond =
+      F::MakeText("TextRewardPerSecond", bonus, {.Anchor = F::CENTER, .Size = {110, 80}, .Offset = {160, 0}}, "x5", 52,
+                  F::INK);
+  panel.TextRewardCargo = RightFigure("TextRewardCargo", bonus, "0", 64, F::TANGERINE);
+
+  F::MakeImage("Rule", t, {.Anchor = F::TOP, .Size = {800, 6}, .Offset = {0, -368}}, F::TRACK);
+  Transform& total = BuildSumRow("RowTotal", t, -380, StringExtensions::Localize("panel.total"))->GetTransform();
+  F::MakeImage("IconCoin", total, {.Anchor = F::RIGHT, .Size = {84, 84}, .Offset = {-260, 0}}, F::SUN,
+               ImageShape::Coin);
+  panel.TextTotal = RightFigure("TextTotal", total, "100", 80, F::TANGERINE);
+
+  auto cargo = BuildSumRow("ObjRewardCargo", t, -500, StringExtensions::Localize("panel.cargo"));
+  F::AddImage(*cargo, glm::vec4(0.93f, 0.96f, 1.0f, 1.0f))->SetCornerRadius(40);
+  panel.TextCargoCount = RightFigure("TextCargoCount", cargo->GetTransform(), "0/0", 60, F::INK);
+  panel.TextCargoValue = F::MakeText("TextCargoValue", cargo->GetTransform(), {.Anchor = F::CENTER, .Size = {200, 60}},
+                                     "x0", 40, F::INK);
+  panel.TextCargoValue->GetGameObject().SetActive(false);
+  panel.ObjRewardCargo = Ref<GameObject>(cargo->GetGameObject());
+}
+
 Ref<UIPanelLevelCompleted> BuildPanelLevelCompleted(Transform& canvas) {
   auto window =
-      BuildPanelFrame("PanelLevelCompleted", canvas, F::GRASS, "LEVEL COMPLETE!", "TextLevelComplete", {920, 1180});
+      BuildPanelFrame("PanelLevelCompleted", canvas, F::GRASS, "LEVEL COMPLETE!", "TextLevelComplete", {920, 1200});
   Transform& t = window->GetTransform();
   GameObject& object = t.Parent()->GetGameObject();
   auto panel = object.AddComponent<UIPanelLevelCompleted>();
   panel->TextLevelComplete = t.Find("Ribbon/TextLevelComplete")->GetGameObject().GetComponent<engine::Text>();
-
-  F::MakeText("TextRewardCaption", t, {.Anchor = F::TOP, .Size = {800, 60}, .Offset = {0, -140}}, "REWARD", 48, F::INK);
-  F::MakeImage("IconReward", t, {.Anchor = F::TOP, .Size = {120, 120}, .Offset = {-150, -210}}, F::SUN,
-               ImageShape::Coin);
-  panel->TextReward = F::MakeText("TextReward", t, {.Anchor = F::TOP, .Size = {300, 130}, .Offset = {70, -205}}, "100",
-                                  110, F::TANGERINE);
-
-  auto cargo = F::Place("ObjRewardCargo", t, {.Anchor = F::TOP, .Size = {820, 250}, .Offset = {0, -370}});
-  Transform& c = cargo->GetTransform();
-  F::AddImage(*cargo, glm::vec4(0.93f, 0.96f, 1.0f, 1.0f))->SetCornerRadius(40);
-  F::MakeText("TextTimeCaption", c, {.Anchor = F::TOP_LEFT, .Size = {260, 60}, .Offset = {30, -20}}, "TIME LEFT", 40,
-              F::INK);
-  panel->TextCountCargo = F::MakeText(
-      "TextCountCargo", c, {.Anchor = F::TOP_LEFT, .Size = {260, 80}, .Offset = {30, -80}}, "00:00", 64, F::SKY);
-  panel->TextRewardPerSecond = F::MakeText(
-      "TextRewardPerSecond", c, {.Anchor = F::TOP, .Size = {160, 80}, .Offset = {-10, -80}}, "x5", 64, F::INK);
-  F::MakeImage("IconBonus", c, {.Anchor = F::TOP_RIGHT, .Size = {80, 80}, .Offset = {-200, -80}}, F::SUN,
-               ImageShape::Coin);
-  panel->TextRewardCargo = F::MakeText(
-      "TextRewardCargo", c, {.Anchor = F::TOP_RIGHT, .Size = {180, 80}, .Offset = {-20, -80}}, "0", 64, F::TANGERINE);
-  F::MakeText("TextCargoCaption", c, {.Anchor = F::LEFT, .Size = {260, 60}, .Offset = {30, -70}}, "CARGO", 40, F::INK);
-  panel->TextCargoValue =
-      F::MakeText("TextCargoValue", c, {.Anchor = F::RIGHT, .Size = {260, 70}, .Offset = {-20, -70}}, "x0", 56, F::INK);
-  panel->ObjRewardCargo = Ref<GameObject>(cargo->GetGameObject());
-
-  panel->ButtonX2 = F::MakeButton("ButtonX2", t, {.Anchor = F::BOTTOM, .Size = {640, 160}, .Offset = {0, 250}}, F::SUN,
+  BuildRewardSum(*panel, t);
+  panel->ButtonX2 = F::MakeButton("ButtonX2", t, {.Anchor = F::BOTTOM, .Size = {640, 150}, .Offset = {0, 330}}, F::SUN,
                                   "x2 REWARD", 72);
-  panel->ButtonNext = F::MakeButton("ButtonNext", t, {.Anchor = F::BOTTOM, .Size = {640, 150}, .Offset = {0, 70}},
+  panel->ButtonNext = F::MakeButton("ButtonNext", t, {.Anchor = F::BOTTOM, .Size = {640, 150}, .Offset = {0, 160}},
                                     F::GRASS, "NEXT", 72);
-  // Above the card, in the corner of the screen, clear of the ribbon.
-  panel->ButtonClose =
-      F::MakeButton("ButtonClose", object.GetTransform(),
-                    {.Anchor = F::TOP_RIGHT, .Size = {130, 130}, .Offset = {-40, -60}}, F::CHERRY, "X", 70);
+  // On the card, under the way on: clear of the balance in the screen's corner.
+  panel->ButtonClose = F::MakeButton("ButtonClose", t, {.Anchor = F::BOTTOM, .Size = {340, 100}, .Offset = {0, 40}},
+                                     F::SKY, StringExtensions::Localize("panel.to_menu"), 48);
   object.SetActive(false);
   return panel;
+}
+
+// The spot over the obstacle a crash hit, for the moment before the crash panel.
+Ref<engine::RectTransform> BuildCrashMarker(Transform& canvas) {
+  auto marker = F::MakeImage("CrashMarker", canvas, {.Anchor = F::BOTTOM_LEFT, .Size = {300, 300}}, MARK,
+                             ImageShape::Circle);
+  auto rect = engine::Ref<engine::RectTransform>(marker->GetRectTransform());
+  rect->SetPivot({0.5f, 0.5f});
+  F::MakeText("Text", marker->GetTransform(), {.Anchor = F::CENTER, .Size = {200, 200}}, "!", 180);
+  marker->GetGameObject().SetActive(false);
+  return rect;
 }
 
 // The catalogue the garage and the chests draw; plain vehicles when it does not load (the
@@ -323,9 +407,14 @@ void HudScene::Build(engine::Scene&) {
   BuildCamera(*hud);
   BuildRootHUD(*hud, t);
   auto menu = BuildRootMenu(*hud, t);
-  hud->PanelLevelFailed = BuildContinuePanel<UIPanelLevelFailed>("PanelLevelFailed", t, F::CHERRY, "CRASHED!",
-                                                                 "One more try from here?", "CONTINUE");
-  hud->PanelOutOfTime = BuildContinuePanel<UIPanelOutOfTime>("PanelOutOfTime", t, F::TANGERINE, "OUT OF TIME!",
+  hud->CrashMarker = BuildCrashMarker(t);
+  hud->PanelLevelFailed = BuildContinuePanel<UIPanelLevelFailed>(
+      "PanelLevelFailed", t, F::CHERRY, StringExtensions::Localize("panel.crashed"),
+      StringExtensions::Localize("panel.one_more_try"), "CONTINUE");
+  hud->PanelLevelFailed->TextTitle =
+      hud->PanelLevelFailed->GetTransform().Find("Window/Ribbon/TextTitle")->GetGameObject().GetComponent<engine::Text>();
+  hud->PanelOutOfTime = BuildContinuePanel<UIPanelOutOfTime>("PanelOutOfTime", t, F::TANGERINE,
+                                                             StringExtensions::Localize("panel.out_of_time"),
                                                              "Take 10 more seconds?", "+10 SEC");
   hud->PanelLevelCompleted = BuildPanelLevelCompleted(t);
   const CatalogueContent& catalogue = ShownCatalogue();

@@ -1,13 +1,14 @@
-// The start scene: a camera, the title, the button to the game, the InitController and the
-// analytics object, which survives every later load (this scene is loaded once).
+// The start scene: a camera, the title, a press anywhere to go on at once, the
+// InitController and the analytics object, which survives every later load (loaded once).
 #include "game/scenes/InitScene.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/InitController.h"
-#include "game/core/StringExtensions.h"
 #include "game/objects/Tags.h"
 #include "game/services/Analytics.h"
 #include "game/ui/UiFactory.h"
@@ -32,9 +33,12 @@ void InitScene::Build(engine::Scene&) {
   engine::Transform& root = canvas->GetTransform();
   UiFactory::MakeText("Title", root, {.Anchor = UiFactory::CENTER, .Size = {1000, 220}, .Offset = {0, 240}}, "TOWLINE",
                       180, UiFactory::SUN);
-  auto button =
-      UiFactory::MakeButton("ButtonToGame", root, {.Anchor = UiFactory::BOTTOM, .Size = {620, 190}, .Offset = {0, 560}},
-                            UiFactory::TANGERINE, StringExtensions::Localize("init.to_game"), 72);
+  // A splash, not a second start prompt: a press anywhere only skips its second; the menu
+  // that follows asks to play.
+  auto skip = UiFactory::Group("ButtonToGame", root);
+  auto face = UiFactory::AddImage(*skip, glm::vec4(0.0f), engine::ImageShape::Plain, true);
+  auto button = skip->GetGameObject().AddComponent<engine::Button>();
+  button->SetTargetGraphic(face);
   auto controller = engine::GameObject::Create("InitController")->AddComponent<InitController>();
   controller->buttonToGame = button;
   engine::GameObject::Create("Analytics")->AddComponent<Analytics>();

@@ -36,6 +36,7 @@ constexpr glm::vec2 PODIUM_SIZE{700, 240};
 constexpr glm::vec2 PODIUM_AT{0, 425};  // its centre, from the middle of the screen
 constexpr glm::vec4 CHEST_FACE{1.0f, 1.0f, 1.0f, 0.92f};
 constexpr glm::vec4 GLOW{1.0f, 0.85f, 0.3f, 0.45f};
+constexpr glm::vec4 BACKDROP{0.1f, 0.13f, 0.27f, 1.0f};
 // What the nine chests hold: eight purses and the car.
 constexpr int COIN_REWARDS[] = {50, 75, 100, 150, 200, 250, 300, 500};
 
@@ -127,7 +128,8 @@ void BuildPodium(UIPanelGambleChests& panel, Transform& t, const CatalogueConten
 }  // namespace
 
 Ref<UIPanelGambleChests> GambleChestsLayout::Build(Transform& canvas, const CatalogueContent& catalogue) {
-  auto root = P::ShadedPanel("PanelGambleChests", canvas, F::SHADE);
+  // Opaque: the HUD's counters under the ribbon and the caption would read as part of it.
+  auto root = P::ShadedPanel("PanelGambleChests", canvas, BACKDROP);
   Transform& t = root->GetTransform();
   auto panel = root->GetGameObject().AddComponent<UIPanelGambleChests>();
   for (int coins : COIN_REWARDS) panel->Rewards.Add({GambleChestReward::Coins, coins, 0});

@@ -46,6 +46,9 @@ constexpr float TAB_TOP = -270.0f;
 constexpr glm::vec2 TAB_SIZE{440, 120};
 constexpr glm::vec4 LOCKED{0.32f, 0.35f, 0.45f, 1.0f};
 constexpr glm::vec4 PODIUM{0.1f, 0.12f, 0.22f, 0.35f};
+constexpr glm::vec4 BACKDROP{0.24f, 0.36f, 0.6f, 1.0f};
+// How far the header and the sheet reach past the safe area's edges towards the screen's.
+constexpr float OVERHANG = 400.0f;
 
 // The catalogue's entry `index`, or a plain one named by its number where the catalogue
 // has none.
@@ -148,7 +151,9 @@ std::vector<ItemLook> Looks(const std::vector<Entry>& entries, int count, const 
 int Shown(int selected, int count) { return selected >= 0 && selected < count ? selected : 0; }
 
 void BuildHeader(UIGarage& garage, Transform& t) {
-  F::MakeImage("Header", t, {.Anchor = F::TOP, .Size = {1080, HEADER_HEIGHT}}, F::SKY, ImageShape::Plain);
+  auto header = F::MakeImage("Header", t, {.Anchor = F::TOP, .Size = {0, HEADER_HEIGHT + OVERHANG}, .Offset = {0, OVERHANG}},
+                             F::SKY, ImageShape::Plain);
+  F::SpanWidth(header->GetRectTransform(), 0, 0);
   F::MakeText("TextTitle", t, {.Anchor = F::TOP, .Size = {600, 140}, .Offset = {-180, -60}}, "GARAGE", 110);
   SettingsLayout::CurrencyBar(t, F::TOP_RIGHT, {-36, -70});
   garage.ButtonPrevPage = F::MakeButton(
@@ -187,14 +192,18 @@ void BuildActions(UIGarage& garage, Transform& t) {
 }  // namespace
 
 Ref<UIGarage> GarageLayout::Build(Transform& canvas, const CatalogueContent& catalogue) {
-  auto panel = P::ShadedPanel("Garage", canvas, F::SHADE);
+  // Opaque: the menu under it would show through the showcase, and on a wide screen beside it.
+  auto panel = P::ShadedPanel("Garage", canvas, BACKDROP);
   Transform& t = panel->GetTransform();
   auto garage = panel->GetGameObject().AddComponent<UIGarage>();
   const auto& game = Progress::game();
   garage->CurrentCarSelected = Shown(game.CurrentCar, Menu::CARS);
   garage->CurrentTrailerSelected = Shown(game.CurrentTrailer, Menu::TRAILERS);
   BuildHeader(*garage, t);
-  F::MakeImage("Sheet", t, {.Anchor = F::BOTTOM, .Size = {1080, SHEET_HEIGHT}}, F::WHITE)->SetCornerRadius(60);
+  auto sheet = F::MakeImage("Sheet", t, {.Anchor = F::BOTTOM, .Size = {0, SHEET_HEIGHT + OVERHANG}, .Offset = {0, -OVERHANG}},
+                            F::WHITE);
+  sheet->SetCornerRadius(60);
+  F::SpanWidth(sheet->GetRectTransform(), 0, 0);
   auto cars = Looks(catalogue.Cars, Menu::CARS, "Car", &VehicleSilhouette::Car);
   auto trailers = Looks(catalogue.Trailers, Menu::TRAILERS, "Trailer", &VehicleSilhouette::Trailer);
   garage->ObjPageCars = BuildPage("ObjPageCars", "Car", t, -TAB_X, cars, CAR_TILE, CARS_TOP_ROW,

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/GameProgressionManager.h"
 #include "game/level/GameplayManager.h"
+#include "game/objects/ObstacleUnit.h"
 #include "game/ui/TimerText.h"
 #include "game/ui/UIPanelGambleChests.h"
 #include "game/ui/UIPanelLevelCompleted.h"
@@ -42,7 +44,31 @@ void HUD::OnGameStart() {
 
 void HUD::SetLevelProgress(float value) { SliderLevelProgress->SetValue(value); }
 
-void HUD::ShowPanelLevelFailed(bool fromTime) { PanelLevelFailed->Show(fromTime); }
+// A second time-out has nothing to show on the road; a crash is seen before its panel.
+void HUD::ShowPanelLevelFailed(bool fromTime) {
+  if (fromTime)
+    PanelLevelFailed->Show(true);
+  else
+    StartRoutine(ShowCrash());
+}
+
+engine::Routine HUD::ShowCrash() {
+  MarkCrash();
+  co_await engine::WaitRealSeconds{CRASH_PAUSE};
+  CrashMarker->GetGameObject().SetActive(false);
+  PanelLevelFailed->Show(false);
+}
+
+void HUD::MarkCrash() {
+  auto obstacle = GameplayManager::Instance()->CarDeathObstacle();
+  auto camera = engine::Camera::Main();
+  if (!obstacle || !camera) return;
+  glm::vec3 screen = camera->WorldToScreenPoint(obstacle->GetTransform().Position());
+  if (screen.z <= 0.0f) return;
+  glm::vec2 perUnit = CrashMarker->PixelsPerParentUnit();
+  CrashMarker->SetAnchoredPosition(glm::vec2(screen) / perUnit);
+  CrashMarker->GetGameObject().SetActive(true);
+}
 
 void HUD::ShowPanelTimeOut() { PanelOutOfTime->Show(); }
 

@@ -7,11 +7,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/List.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "game/core/Singletone.h"
 
 namespace engine {
 class Button;
 class Camera;
+class RectTransform;
 class Scene;
 class Slider;
 class Text;
@@ -29,6 +31,9 @@ class HUD : public Singletone<HUD> {
   // The test buttons' tint: the current car or trailer, and the others.
   static constexpr glm::vec4 TEST_SELECTED_COLOR{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
   static constexpr glm::vec4 TEST_OTHER_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
+  // Seconds of real time the frozen frame of a crash shows, its obstacle marked, before the
+  // crash panel covers it.
+  static constexpr float CRASH_PAUSE = 1.2f;
 
   engine::Ref<engine::GameObject> RootHUD;
   // Its active flag tells other parts that the menu is showing.
@@ -53,6 +58,9 @@ class HUD : public Singletone<HUD> {
   // Index = trailer index.
   engine::List<engine::Ref<engine::Button>> ButtonsTestTrailers;
   engine::Ref<engine::Text> TextLevelTime;
+  // Ring put over the obstacle that was hit during the crash pause; anchored bottom-left of
+  // the canvas.
+  engine::Ref<engine::RectTransform> CrashMarker;
 
   void OnMenuAppear();
   void OnGameStart();
@@ -79,6 +87,10 @@ class HUD : public Singletone<HUD> {
   void SetupTestButtons(engine::List<engine::Ref<engine::Button>>& buttons, int current,
                         void (HUD::*onClick)(int));
   void UpdateLevelTime();
+  engine::Routine ShowCrash();
+  // Puts the marker over the obstacle that was hit; leaves it hidden when the obstacle is
+  // gone or behind the camera.
+  void MarkCrash();
 
   // Figures of the last completed level, kept for the level-completed panel that follows the
   // chests.

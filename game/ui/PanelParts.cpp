@@ -4,11 +4,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/SafeArea.h"
 #include "game/ui/UiFactory.h"
 
 namespace game {
 
 using F = UiFactory;
+
+namespace {
+// Reference units the shade reaches past the safe area, more than its bands on any screen.
+constexpr float BACKDROP_OVERHANG = 400.0f;
+}  // namespace
 
 engine::Ref<engine::Button> PanelParts::PlainButton(const std::string& name, engine::Transform& parent,
                                                     const Placement& at, glm::vec4 color) {
@@ -23,7 +29,10 @@ engine::Ref<engine::Button> PanelParts::PlainButton(const std::string& name, eng
 engine::Ref<engine::RectTransform> PanelParts::ShadedPanel(const std::string& name, engine::Transform& canvas,
                                                            glm::vec4 shade) {
   auto panel = F::Group(name, canvas);
-  F::AddImage(*panel, shade, engine::ImageShape::Plain, true);
+  panel->GetGameObject().AddComponent<SafeArea>();
+  auto backdrop = F::Group("Backdrop", panel->GetTransform());
+  backdrop->SetSizeDelta({0.0f, BACKDROP_OVERHANG * 2.0f});
+  F::AddImage(*backdrop, shade, engine::ImageShape::Plain, true);
   return panel;
 }
 

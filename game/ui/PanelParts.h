@@ -21,7 +21,8 @@ class PanelParts {
   // A rounded button whose children are its face; its own image shows the pressed tint.
   static engine::Ref<engine::Button> PlainButton(const std::string& name, engine::Transform& parent,
                                                  const Placement& at, glm::vec4 color);
-  // A full-screen panel over the dimmed game that takes every press.
+  // A full-screen panel over the dimmed (or, with an opaque shade, hidden) game that takes
+  // every press; its children sit in the screen's safe area, its shade reaches the edges.
   static engine::Ref<engine::RectTransform> ShadedPanel(const std::string& name, engine::Transform& canvas,
                                                         glm::vec4 shade);
   // A ribbon with a title, anchored at the top of `parent`.

@@ -9,6 +9,12 @@ namespace game {
 
 void UIPanelContinue::OnButtonRestartClick() { GameManager::RestartLevel(); }
 
+void UIPanelContinue::OfferContinue(bool offered) {
+  timer = TIME_TO_CONTINUE;
+  ButtonContinue->GetGameObject().SetActive(offered);
+  ImageContinue->GetGameObject().SetActive(offered);
+}
+
 void UIPanelContinue::OnEnable() {
   continueListener = ButtonContinue->OnClick().Add([this] { OnButtonContinueClick(); });
   restartListener = ButtonRestart->OnClick().Add([this] { OnButtonRestartClick(); });

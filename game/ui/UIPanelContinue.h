@@ -9,6 +9,7 @@
 namespace engine {
 class Button;
 class Image;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -21,6 +22,8 @@ class UIPanelContinue : public engine::Behaviour {
   engine::Ref<engine::Button> ButtonRestart;
   // Its fill shows the countdown; hidden when the countdown ends.
   engine::Ref<engine::Image> ImageContinue;
+  // Says what the panel offers, or, without a continue, what happened.
+  engine::Ref<engine::Text> TextMessage;
 
   virtual void OnButtonContinueClick() = 0;
   void OnButtonRestartClick();
@@ -33,7 +36,10 @@ class UIPanelContinue : public engine::Behaviour {
   float Timer() const { return timer; }
 
  protected:
-  void RestartCountdown() { timer = TIME_TO_CONTINUE; }
+  // Restarts the countdown and shows the continue with its ring, or neither: a panel without
+  // a continue counts nothing down. A ring that ran out on an earlier panel of the attempt
+  // shows again.
+  void OfferContinue(bool offered);
 
  private:
   float timer = 0.0f;

@@ -1,5 +1,6 @@
 #include "game/ui/UIPanelLevelCompleted.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -11,8 +12,21 @@
 #include "game/level/GameplayManager.h"
 #include "game/ui/Menu.h"
 #include "game/ui/TimerText.h"
+#include "game/vehicle/CarControllerPhysics.h"
+#include "game/vehicle/Trailer.h"
 
 namespace game {
+
+namespace {
+
+// What the player's trailer was loaded with; the cargo that arrived when there is no trailer.
+int LoadedCargo(int arrived) {
+  auto& car = GameplayManager::Instance()->PlayerCar;
+  if (!car || !car->Trailer) return arrived;
+  return std::max(car->Trailer->MaxCargoCount, arrived);
+}
+
+}  // namespace
 
 void UIPanelLevelCompleted::Show(int cargoCount, int cargoValue) {
   engine::Log::Info("SHOW FINISH");
@@ -25,6 +39,8 @@ void UIPanelLevelCompleted::Show(int cargoCount, int cargoValue) {
   TextRewardCargo->SetText(std::to_string(timeBonus));
   ObjRewardCargo->SetActive(cargoCount > 0);
   TextReward->SetText(std::to_string(COMPLETION_REWARD));
+  TextTotal->SetText(std::to_string(reward));
+  TextCargoCount->SetText(std::to_string(cargoCount) + "/" + std::to_string(LoadedCargo(cargoCount)));
   auto& game = Progress::game();
   game.Coins = StaticUtilities::SaturatingAdd(game.Coins, reward);
   GetGameObject().SetActive(true);

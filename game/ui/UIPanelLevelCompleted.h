@@ -32,6 +32,10 @@ class UIPanelLevelCompleted : public engine::Behaviour {
   engine::Ref<engine::Text> TextCountCargo;
   engine::Ref<engine::Text> TextCargoValue;
   engine::Ref<engine::Text> TextRewardPerSecond;
+  // The reward paid: completion reward plus time bonus, written under both.
+  engine::Ref<engine::Text> TextTotal;
+  // The cargo that arrived of the cargo loaded, "3/4".
+  engine::Ref<engine::Text> TextCargoCount;
   // Coins per whole second left.
   int REWARD_PER_SECOND = 5;
 

@@ -1,6 +1,8 @@
 #include "game/ui/UIPanelLevelFailed.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/StringExtensions.h"
 #include "game/level/GameplayManager.h"
 
 namespace game {
@@ -13,8 +15,12 @@ void UIPanelLevelFailed::OnEnable() {
 
 void UIPanelLevelFailed::Show(bool fromTime) {
   GetGameObject().SetActive(true);
-  RestartCountdown();
-  if (AlreadyContinued || fromTime) ButtonContinue->GetGameObject().SetActive(false);
+  bool offered = !AlreadyContinued && !fromTime;
+  OfferContinue(offered);
+  if (TextTitle) TextTitle->SetText(StringExtensions::Localize(fromTime ? "panel.out_of_time" : "panel.crashed"));
+  // Only a panel with a continue asks for one more try.
+  const char* message = offered ? "panel.one_more_try" : fromTime ? "panel.time_ran_out" : "panel.no_continue";
+  if (TextMessage) TextMessage->SetText(StringExtensions::Localize(message));
 }
 
 void UIPanelLevelFailed::OnButtonContinueClick() {

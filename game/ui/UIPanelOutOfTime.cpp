@@ -11,7 +11,7 @@ void UIPanelOutOfTime::OnEnable() {
 
 void UIPanelOutOfTime::Show() {
   GetGameObject().SetActive(true);
-  RestartCountdown();
+  OfferContinue(true);
 }
 
 void UIPanelOutOfTime::OnButtonContinueClick() {

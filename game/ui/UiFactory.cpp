@@ -42,6 +42,14 @@ Ref<RectTransform> UiFactory::Place(const std::string& name, engine::Transform& 
   return rect;
 }
 
+void UiFactory::SpanWidth(RectTransform& rect, float left, float right) {
+  rect.SetAnchors({0.0f, rect.AnchorMin().y}, {1.0f, rect.AnchorMax().y});
+  rect.SetPivot({0.5f, rect.Pivot().y});
+  glm::vec2 at = rect.AnchoredPosition();
+  rect.SetSizeDelta({-(left + right), rect.SizeDelta().y});
+  rect.SetAnchoredPosition({(left - right) * 0.5f, at.y});
+}
+
 Ref<engine::Image> UiFactory::AddImage(RectTransform& rect, glm::vec4 color, engine::ImageShape shape,
                                        bool blocksPresses) {
   auto image = rect.GetGameObject().AddComponent<engine::Image>();

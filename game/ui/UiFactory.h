@@ -32,6 +32,7 @@ class UiFactory {
   static constexpr glm::vec4 SUN{1.0f, 0.78f, 0.1f, 1.0f};
   static constexpr glm::vec4 TANGERINE{1.0f, 0.5f, 0.12f, 1.0f};
   static constexpr glm::vec4 CHERRY{0.93f, 0.22f, 0.3f, 1.0f};
+  static constexpr glm::vec4 BACKING{0.05f, 0.06f, 0.12f, 0.6f};  // under a label over the game
   static constexpr glm::vec4 TRACK{0.1f, 0.12f, 0.22f, 0.55f};  // the empty part of a bar
 
   // Anchors, 0..1 of the parent each way.
@@ -42,6 +43,8 @@ class UiFactory {
   static constexpr glm::vec2 TOP_RIGHT{1.0f, 1.0f};
   static constexpr glm::vec2 LEFT{0.0f, 0.5f};
   static constexpr glm::vec2 RIGHT{1.0f, 0.5f};
+  static constexpr glm::vec2 BOTTOM_LEFT{0.0f, 0.0f};
+  static constexpr glm::vec2 BOTTOM_RIGHT{1.0f, 0.0f};
 
   // A root object with a canvas on the 1080 × 1920 reference.
   static engine::Ref<engine::Canvas> MakeCanvas(const std::string& name, int sortOrder = 0);
@@ -49,6 +52,9 @@ class UiFactory {
   static engine::Ref<engine::RectTransform> Group(const std::string& name, engine::Transform& parent);
   static engine::Ref<engine::RectTransform> Place(const std::string& name, engine::Transform& parent,
                                                   const Placement& at);
+  // Stretches a placed element across its parent's width less `left` and `right` margins
+  // (reference units), keeping its height and vertical place: rows that use a wide screen.
+  static void SpanWidth(engine::RectTransform& rect, float left, float right);
   // An image that takes no presses unless `blocksPresses`.
   static engine::Ref<engine::Image> AddImage(engine::RectTransform& rect, glm::vec4 color,
                                              engine::ImageShape shape = engine::ImageShape::RoundedRect,

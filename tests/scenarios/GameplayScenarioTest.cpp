@@ -36,6 +36,13 @@ int LinesEqual(const ordered_json& dump, const std::string& text) {
   return static_cast<int>(std::count(dump["log"].begin(), dump["log"].end(), text));
 }
 
+std::string Text(const ordered_json& dump, const std::string& path) {
+  for (auto& text : dump["texts"])
+    if (text["path"] == path) return text["text"].get<std::string>();
+  ADD_FAILURE() << "no text " << path;
+  return "";
+}
+
 float Timer(const ordered_json& dump) { return dump["level"]["LevelTimer"].get<float>(); }
 int Keys(const ordered_json& dump) { return dump["progress"]["game"]["Keys"].get<int>(); }
 
@@ -99,8 +106,14 @@ TEST(GameplayScenarioTest, ACrashFreezesTheRunAndOnlyTheFirstCanBeContinued) {
   auto result = run.Run("Crash.script");
   ASSERT_EQ(result.exitCode, 0) << result.errors;
 
+  auto seen = run.ReadJson("seen.json");
+  EXPECT_EQ(seen["timeScale"], 0);
+  EXPECT_FALSE(Active(seen, "Canvas/PanelLevelFailed")) << "the crash itself shows first";
+  EXPECT_TRUE(Active(seen, "Canvas/CrashMarker"));
   auto crash = run.ReadJson("crash.json");
   EXPECT_EQ(crash["timeScale"], 0);
+  EXPECT_FALSE(Active(crash, "Canvas/CrashMarker"));
+  EXPECT_EQ(Text(crash, "Canvas/PanelLevelFailed/Window/Ribbon/TextTitle"), "CRASHED!");
   EXPECT_TRUE(Active(crash, "Canvas/PanelLevelFailed"));
   EXPECT_TRUE(Active(crash, "Canvas/PanelLevelFailed/Window/ButtonContinue"));
   EXPECT_FALSE(Active(crash, "ObjPlayerShield"));
@@ -122,6 +135,8 @@ TEST(GameplayScenarioTest, ACrashFreezesTheRunAndOnlyTheFirstCanBeContinued) {
   EXPECT_EQ(second["timeScale"], 0);
   EXPECT_TRUE(Active(second, "Canvas/PanelLevelFailed"));
   EXPECT_FALSE(Active(second, "Canvas/PanelLevelFailed/Window/ButtonContinue"));
+  EXPECT_FALSE(Active(second, "Canvas/PanelLevelFailed/Window/ImageContinue")) << "no countdown without a continue";
+  EXPECT_NE(Text(second, "Canvas/PanelLevelFailed/Window/TextMessage"), "One more try from here?");
   EXPECT_EQ(LinesContaining(second, "Level Death"), 2);
   EXPECT_EQ(second["progress"]["game"]["CurrentLevel"], 8);
 }
@@ -151,6 +166,9 @@ TEST(GameplayScenarioTest, ATimeOutGivesTenSecondsOnceAndTakesTheKeyBack) {
   EXPECT_FALSE(Active(failed, "Canvas/PanelOutOfTime"));
   EXPECT_TRUE(Active(failed, "Canvas/PanelLevelFailed"));
   EXPECT_FALSE(Active(failed, "Canvas/PanelLevelFailed/Window/ButtonContinue"));
+  EXPECT_EQ(Text(failed, "Canvas/PanelLevelFailed/Window/Ribbon/TextTitle"), "OUT OF TIME!") << "not a crash";
+  EXPECT_FALSE(Active(failed, "Canvas/PanelLevelFailed/Window/ImageContinue"));
+  EXPECT_EQ(Text(failed, "Canvas/PanelLevelFailed/Window/TextMessage"), "The time ran out again.");
   EXPECT_EQ(Keys(failed), 0);
 }
 

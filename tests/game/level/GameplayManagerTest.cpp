@@ -168,11 +168,13 @@ TEST_F(GameplayManagerTest, ACrashFreezesTheTimerAndTheContinuePutsTheCarBackBeh
   EXPECT_TRUE(engine::Log::Contains("Level Death"));
   EXPECT_FALSE(Gameplay().IsGameActive);
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
-  EXPECT_TRUE(PanelOpen(FailedPanel()));
-  EXPECT_TRUE(FailedPanelOffersContinue());
+  EXPECT_FALSE(PanelOpen(FailedPanel())) << "the frozen crash shows first";
   EXPECT_EQ(Gameplay().CarDeathObstacle(), &obstacle);
   Step(30);
   EXPECT_EQ(Gameplay().LevelTimer, stoppedAt);
+  Step(static_cast<int>(HUD::CRASH_PAUSE * 60.0f));
+  EXPECT_TRUE(PanelOpen(FailedPanel()));
+  EXPECT_TRUE(FailedPanelOffersContinue());
 
   ASSERT_TRUE(FailedPanel().ButtonContinue->Click());
   EXPECT_FALSE(obstacle.GetGameObject().ActiveSelf());
@@ -196,6 +198,7 @@ TEST_F(GameplayManagerTest, ACrashFreezesTheTimerAndTheContinuePutsTheCarBackBeh
 
   ObstacleUnit& second = MakeObstacle("Block2", 120.0f);
   Gameplay().OnPlayerCarCollision(second);
+  Step(static_cast<int>(HUD::CRASH_PAUSE * 60.0f) + 1);
   EXPECT_TRUE(PanelOpen(FailedPanel()));
   EXPECT_FALSE(FailedPanelOffersContinue());
 }

@@ -13,8 +13,9 @@ using testing::HudFixture;
 
 class MenuTest : public HudFixture {
  protected:
-  // A point of the screen with no interface element on it, between title and buttons.
-  glm::vec2 OpenScreen() const { return nextInput.screenSize * 0.5f; }
+  // A point of the screen with no interface element on it, between the subtitle and the
+  // play button (pixels from the bottom-left).
+  glm::vec2 OpenScreen() const { return nextInput.screenSize * glm::vec2(0.5f, 0.65f); }
 
   void ExpectWaitingOnTheMenu() {
     EXPECT_FALSE(Gameplay().IsGameActive);

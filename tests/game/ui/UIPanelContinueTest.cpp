@@ -63,7 +63,7 @@ TEST_P(UIPanelContinueTest, ClosingThePanelTakesBackItsOwnActionsOnly) {
 INSTANTIATE_TEST_SUITE_P(Panels, UIPanelContinueTest,
                          ::testing::Values(PanelCase{"PanelLevelFailed",
                                                      [](HUD& hud) -> UIPanelContinue& {
-                                                       hud.ShowPanelLevelFailed(false);
+                                                       hud.PanelLevelFailed->Show(false);
                                                        return *hud.PanelLevelFailed;
                                                      }},
                                            PanelCase{"PanelOutOfTime",

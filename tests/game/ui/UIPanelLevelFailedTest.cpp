@@ -20,7 +20,7 @@ TEST_P(UIPanelLevelFailedTest, TheContinueButtonShowsOnlyForAFirstCrash) {
   LoadLevel();
   auto& panel = *Hud().PanelLevelFailed;
   panel.AlreadyContinued = c.alreadyContinued;
-  Hud().ShowPanelLevelFailed(c.fromTime);
+  panel.Show(c.fromTime);
   EXPECT_TRUE(panel.GetGameObject().ActiveSelf());
   EXPECT_EQ(panel.ButtonContinue->GetGameObject().ActiveSelf(), c.continueShown);
   EXPECT_TRUE(panel.ButtonRestart->GetGameObject().ActiveSelf());
@@ -38,9 +38,9 @@ class UIPanelLevelFailedReopenTest : public testing::HudFixture {};
 TEST_F(UIPanelLevelFailedReopenTest, ACrashAfterAClosedTimeOutPanelOffersTheContinueAgain) {
   LoadLevel();
   auto& panel = *Hud().PanelLevelFailed;
-  Hud().ShowPanelLevelFailed(true);
+  panel.Show(true);
   panel.GetGameObject().SetActive(false);
-  Hud().ShowPanelLevelFailed(false);
+  panel.Show(false);
   EXPECT_TRUE(panel.ButtonContinue->GetGameObject().ActiveSelf());
 }
 

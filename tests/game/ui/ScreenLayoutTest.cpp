@@ -1,0 +1,156 @@
+// The HUD scene's layout on three screen shapes: the HUD's top band leaves the road free, a
+// tall screen keeps everything off its notch band, a wide one spreads the band; the safe
+// area's arithmetic; the crash seen before its panel; the first-run hint.
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/DriveHint.h"
+#include "game/ui/HudFixture.h"
+#include "game/ui/SafeArea.h"
+#include "game/ui/UIPanelLevelFailed.h"
+
+namespace game {
+namespace {
+
+using testing::HudFixture;
+
+class ScreenLayoutTest : public HudFixture {
+ protected:
+  // The HUD of a running attempt on a screen of `size` pixels, laid out.
+  void ShowHud(glm::vec2 size) {
+    nextInput.screenSize = size;
+    LoadLevel();
+    Step();
+    Hud().OnGameStart();
+    nextInput.screenSize = size;
+    Step();
+  }
+
+  // Every shown graphic under `root`, screen pixels (origin bottom-left).
+  std::vector<engine::UiRect> Shown(const std::string& root) {
+    std::vector<engine::UiRect> rects;
+    for (auto& graphic : Find(root).GetComponentsInChildren<engine::Graphic>())
+      rects.push_back(graphic->GetRectTransform().ScreenRect());
+    return rects;
+  }
+};
+
+TEST_F(ScreenLayoutTest, TheHudsTopBandTakesAtMostAFifthOfANineBySixteenScreen) {
+  Player().CurrentLevel = 3;  // no first-run hint
+  ShowHud({1080, 1920});
+  float lowest = 1920;
+  auto shown = Shown("RootHUD");
+  ASSERT_GT(shown.size(), 10u);
+  for (auto& rect : shown)
+    if (rect.Max.y > 960) lowest = std::min(lowest, rect.Min.y);
+  EXPECT_GE(lowest, 1920.0f * 4 / 5) << "the band reaches " << 1920 - lowest << " px down";
+}
+
+TEST_F(ScreenLayoutTest, OnATallScreenNothingOfTheHudOrMenuSitsUnderTheStatusBar) {
+  const glm::vec2 tall{1080, 2400};
+  ShowHud(tall);
+  float band = tall.y * (1.0f - SafeArea::TOP_BAND);
+  for (auto& rect : Shown("RootHUD")) EXPECT_LE(rect.Max.y, band + 0.5f);
+  Hud().OnMenuAppear();
+  nextInput.screenSize = tall;
+  Step();
+  for (auto& rect : Shown("RootMenu")) EXPECT_LE(rect.Max.y, band + 0.5f);
+}
+
+TEST_F(ScreenLayoutTest, OnAWideScreenTheBandsRowsSpanTheWidth) {
+  ShowHud({1280, 720});
+  for (const char* row : {"RootHUD/SliderLevelTime", "RootHUD/ObjBarProgress"}) {
+    auto rect = Find(row).GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_GT(rect.Width(), 1280 * 0.6f) << row;
+  }
+  auto menu = Find("RootHUD/ButtonMenu").GetComponent<engine::RectTransform>()->ScreenRect();
+  auto coins = Find("RootHUD/CurrencyBar").GetComponent<engine::RectTransform>()->ScreenRect();
+  EXPECT_LT(menu.Min.x, 1280 * 0.05f);
+  EXPECT_GT(coins.Max.x, 1280 * 0.95f);
+}
+
+struct SafeCase {
+  const char* what;
+  glm::vec2 screen;
+  engine::UiRect parent;
+  glm::vec2 min, max;
+};
+
+class SafeAreaAnchorsTest : public ::testing::TestWithParam<SafeCase> {};
+
+TEST_P(SafeAreaAnchorsTest, LeavesTheBandsOfTallScreensFreeOnce) {
+  const auto& c = GetParam();
+  auto [min, max] = SafeArea::Anchors(c.parent, c.screen);
+  EXPECT_NEAR(min.y, c.min.y, 1e-4f);
+  EXPECT_NEAR(max.y, c.max.y, 1e-4f);
+  EXPECT_EQ(min.x, 0.0f);
+  EXPECT_EQ(max.x, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SafeAreaAnchorsTest,
+    ::testing::Values(
+        SafeCase{"NineBySixteen", {1080, 1920}, {{0, 0}, {1080, 1920}}, {0, 0}, {1, 1}},
+        SafeCase{"Landscape", {1280, 720}, {{0, 0}, {1280, 720}}, {0, 0}, {1, 1}},
+        SafeCase{"TallWholeScreen", {1080, 2400}, {{0, 0}, {1080, 2400}}, {0, 0.02f}, {1, 0.955f}},
+        // Inside a safe parent nothing more is taken.
+        SafeCase{"TallInsideSafeParent", {1080, 2400}, {{0, 48}, {1080, 2292}}, {0, 0}, {1, 1}},
+        // A parent that only reaches into the top band gives up just that part.
+        SafeCase{"TallPanelUnderTheTop", {1080, 2400}, {{0, 1200}, {1080, 2400}}, {0, 0}, {1, 0.91f}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ScreenLayoutTest, ACrashIsSeenForAMomentOfRealTimeBeforeItsPanel) {
+  LoadLevelAndSettle();
+  RunAttempt(30.0f);
+  engine::Time::SetTimeScale(0.0f);
+  Hud().ShowPanelLevelFailed(false);
+  auto& panel = *Hud().PanelLevelFailed;
+  int pauseFrames = static_cast<int>(HUD::CRASH_PAUSE * 60.0f);
+  Step(pauseFrames - 2);
+  EXPECT_FALSE(panel.GetGameObject().ActiveSelf());
+  Step(3);
+  EXPECT_TRUE(panel.GetGameObject().ActiveSelf());
+  EXPECT_TRUE(panel.ButtonContinue->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(Hud().CrashMarker->GetGameObject().ActiveSelf());
+
+  // A second time-out has nothing to see: its panel comes at once.
+  panel.GetGameObject().SetActive(false);
+  Hud().ShowPanelLevelFailed(true);
+  EXPECT_TRUE(panel.GetGameObject().ActiveSelf());
+}
+
+TEST_F(ScreenLayoutTest, ARingThatRanOutShowsAgainOnTheNextPanelWithAContinue) {
+  LoadLevel();
+  auto& panel = *Hud().PanelLevelFailed;
+  panel.Show(false);
+  Step(static_cast<int>(UIPanelLevelFailed::TIME_TO_CONTINUE * 60.0f) + 2);
+  ASSERT_FALSE(panel.ImageContinue->GetGameObject().ActiveSelf());
+  panel.GetGameObject().SetActive(false);
+  panel.Show(false);
+  EXPECT_TRUE(panel.ImageContinue->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(panel.TextMessage->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ScreenLayoutTest, TheHowToDriveHintShowsUntilALevelIsCompletedAndGoesOnAPress) {
+  for (int level : {0, 1}) {
+    Player().CurrentLevel = level;
+    ShowHud({540, 960});
+    EXPECT_EQ(IsActive("RootHUD/DriveHint"), level == 0) << level;
+  }
+  Player().CurrentLevel = 0;
+  ShowHud({540, 960});
+  Step(5);
+  EXPECT_TRUE(IsActive("RootHUD/DriveHint"));
+  nextInput.pointerWentDown = true;
+  nextInput.pointerHeld = true;
+  Step();
+  EXPECT_FALSE(IsActive("RootHUD/DriveHint"));
+}
+
+}  // namespace
+}  // namespace game
