@@ -199,7 +199,10 @@ Ref<GameObject> BuildBanner(const std::string& name, Transform& button, glm::vec
 }
 
 void BuildPromoButton(Transform& menu) {
-  F::MakeText("TextMoreGames", menu, {.Anchor = F::BOTTOM_RIGHT, .Size = {300, 50}, .Offset = {-0, 300}},
+  auto caption = F::MakeImage("MoreGamesBacking", menu,
+                              {.Anchor = F::BOTTOM_RIGHT, .Size = {260, 56}, .Offset = {-20, 300}}, F::BACKING);
+  caption->SetCornerRadius(28);
+  F::MakeText("TextMoreGames", caption->GetTransform(), {.Anchor = F::CENTER, .Size = {240, 44}},
               StringExtensions::Localize("menu.more_games"), 30);
   auto button = PanelParts::PlainButton(
       "PromoButton", menu, {.Anchor = F::BOTTOM_RIGHT, .Size = {240, 240}, .Offset = {-30, 50}}, F::WHITE);
