@@ -4,6 +4,8 @@
 // platform reports no cut-outs, so the bands are the common phones' sizes.
 #pragma once
 
+#include <utility>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
