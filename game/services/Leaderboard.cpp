@@ -2,6 +2,7 @@
 // answer without holding the frame, and fills the service's data as the screens expect it.
 #include "game/services/Leaderboard.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/Application.h"
 #include "engine/scores/NicknameRules.h"
@@ -89,6 +90,7 @@ engine::Routine Leaderboard::LoadNickCoroutine(std::string device, NameLoaded on
   co_await Answered<std::string>(reply);
   if (!reply->Value || reply->Value->empty()) co_return;
   LoadedNickName = *reply->Value;
+  engine::Log::Info("Leaderboard nickname loaded: " + LoadedNickName);
   onNameLoaded(LoadedNickName);
 }
 
