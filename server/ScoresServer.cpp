@@ -119,6 +119,11 @@ void ScoresServer::Route() {
   int threads = std::max(settings.Threads, 1);
   http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   http->set_payload_max_length(settings.MaxBodyBytes);
+  // An answer goes out as headers and body: without this, Nagle's algorithm holds the body
+  // for the client's delayed acknowledgement, 40 ms on a keep-alive connection.
+  http->set_tcp_nodelay(true);
+  // A game or a proxy keeps its connection for many requests; the library's default is 5.
+  http->set_keep_alive_max_count(1000);
   if (!settings.WebDir.empty()) http->set_mount_point("/", settings.WebDir.string());
 
   http->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {

@@ -21,7 +21,15 @@ constexpr const char* SCHEMA[] = {
     // 'sequence' numbers arrivals at a best; 'players' counts the board without a scan.
     "CREATE TABLE IF NOT EXISTS counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL)",
     "INSERT OR IGNORE INTO counters(name, value) VALUES('sequence', 0), ('players', 0)",
+    // Devices on the board per best score: a place sums the scores above instead of counting
+    // every device above, which on a board of a million is a scan of the index.
+    "CREATE TABLE IF NOT EXISTS bests(best INTEGER PRIMARY KEY, players INTEGER NOT NULL)",
 };
+
+void CountBest(SqliteConnection& db, int64_t best, int64_t change) {
+  db.Run("INSERT INTO bests(best, players) VALUES(?1, ?2) ON CONFLICT(best) DO UPDATE SET players = players + ?2",
+         {best, change});
+}
 
 constexpr const char* DEVICE_COLUMNS = "device, name, banned, best, best_at, rank_key IS NOT NULL";
 
@@ -93,6 +101,8 @@ bool SqliteScoreStore::Update(const std::string& device, const Decide& decide) {
       if (change->Name) db.Run("UPDATE devices SET name = ? WHERE device = ?", {*change->Name, device});
       if (!change->Best) return;
       if (!state->OnBoard) db.Run("UPDATE counters SET value = value + 1 WHERE name = 'players'");
+      else CountBest(db, state->Best, -1);
+      CountBest(db, *change->Best, 1);
       db.Run("UPDATE devices SET best = ?, best_at = ?, rank_key = ? WHERE device = ?",
              {*change->Best, change->BestAtMs, RankKey(*change->Best, TakeSequence(db, 1)), device});
     });
@@ -122,7 +132,13 @@ int64_t SqliteScoreStore::PlaceOf(const std::string& device) {
   return pool.With([&](SqliteConnection& db) -> int64_t {
     auto key = db.Integer("SELECT rank_key FROM devices WHERE device = ?", {device});
     if (!key) return 0;
-    return 1 + db.Integer("SELECT COUNT(*) FROM devices WHERE rank_key > ?", {*key}).value_or(0);
+    int64_t best = *key >> 32;
+    int64_t above = db.Integer("SELECT COALESCE(SUM(players), 0) FROM bests WHERE best > ?", {best}).value_or(0);
+    // Those who reached the same best earlier: the rank keys between this one and the next best.
+    int64_t earlier =
+        db.Integer("SELECT COUNT(*) FROM devices WHERE rank_key > ? AND rank_key < ?", {*key, (best + 1) << 32})
+            .value_or(0);
+    return 1 + above + earlier;
   });
 }
 
@@ -136,10 +152,13 @@ void SqliteScoreStore::Import(const std::vector<ImportedPlayer>& players, int64_
     db.Transaction([&] {
       int64_t sequence = TakeSequence(db, static_cast<int64_t>(players.size()));
       int64_t added = 0;
-      for (const ImportedPlayer& player : players)
-        added += db.Run(
-            "INSERT OR IGNORE INTO devices(device, name, best, best_at, rank_key) VALUES(?, ?, ?, ?, ?)",
-            {player.Device, player.Name, player.Score, nowMs, RankKey(player.Score, sequence++)});
+      for (const ImportedPlayer& player : players) {
+        bool inserted =
+            db.Run("INSERT OR IGNORE INTO devices(device, name, best, best_at, rank_key) VALUES(?, ?, ?, ?, ?)",
+                   {player.Device, player.Name, player.Score, nowMs, RankKey(player.Score, sequence++)}) == 1;
+        if (inserted) CountBest(db, player.Score, 1);
+        added += inserted ? 1 : 0;
+      }
       db.Run("UPDATE counters SET value = value + ? WHERE name = 'players'", {added});
     });
   });

@@ -54,6 +54,7 @@ HttpAnswer ThreadedHttpTransport::Exchange(const HttpCall& call) const {
   client.set_connection_timeout(timeouts.Connect);
   client.set_read_timeout(timeouts.Read);
   client.set_write_timeout(timeouts.Read);
+  client.set_tcp_nodelay(true);
   httplib::Headers headers;
   if (!call.Token.empty()) headers.emplace("Authorization", "Bearer " + call.Token);
   httplib::Result result = call.Method == "POST"  ? client.Post(call.Path.c_str(), headers, call.Body, "application/json")
