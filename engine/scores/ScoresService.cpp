@@ -57,12 +57,15 @@ ScoresService::~ScoresService() = default;
 void ScoresService::Configure(const std::string& address) {
   server = address;
   kept.reset();
-  if (!transport && IsConfigured()) transport = std::make_unique<ThreadedHttpTransport>(server);
+  if (!injected) transport = IsConfigured() ? std::make_unique<ThreadedHttpTransport>(server) : nullptr;
   ReadTokens();
   if (IsConfigured()) Log::Info("Scores: the leaderboard's server is " + server);
 }
 
-void ScoresService::UseTransport(std::unique_ptr<HttpTransport> replacement) { transport = std::move(replacement); }
+void ScoresService::UseTransport(std::unique_ptr<HttpTransport> replacement) {
+  transport = std::move(replacement);
+  injected = true;
+}
 
 void ScoresService::BeginFrame() {
   if (transport) transport->Deliver();

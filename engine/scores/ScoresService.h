@@ -36,8 +36,8 @@ class ScoresService : public EngineSystem {
   ScoresService();
   ~ScoresService() override;
 
-  // The server's address ("http://127.0.0.1:8080"); empty for none. Opens a transport to it
-  // unless one was given with UseTransport.
+  // The server's address ("http://127.0.0.1:8080"); empty for none. Opens a transport to it,
+  // in place of any earlier one, unless one was given with UseTransport.
   void Configure(const std::string& server);
   bool IsConfigured() const { return !server.empty(); }
   const std::string& Server() const { return server; }
@@ -76,6 +76,8 @@ class ScoresService : public EngineSystem {
   std::filesystem::path tokenFile;
   std::string server;
   std::unique_ptr<HttpTransport> transport;
+  // A transport given with UseTransport stays through later Configure calls.
+  bool injected = false;
   // Device → token, for this server.
   std::map<std::string, std::string> tokens;
   std::optional<PendingSave> kept;

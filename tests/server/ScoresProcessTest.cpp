@@ -1,11 +1,12 @@
 // The towline-scores executable: one log line per request with its latency and never a
 // token, a clean stop on SIGTERM, the ban command; and kill -9 in the middle of a burst of
 // saves, after which every save the server answered as stored is there (SQLite, and Redis
-// with its append-only file synced on every write, killed too).
+// with its append-only file synced on every write, killed too). It serves the web build too.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <atomic>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <thread>
@@ -41,8 +42,12 @@ std::string Register(const ScoresProcess& server, const std::string& device) {
 
 TEST(ScoresProcessTest, EachRequestIsOneLogLineWithItsLatencyAndSigtermStopsCleanly) {
   engine::TemporaryFolder folder("towline-scores-process");
-  ScoresProcess server(folder.Path(), {"--db", (folder.Path() / "scores.sqlite").string()});
+  std::filesystem::create_directory(folder.Path() / "web");
+  std::ofstream(folder.Path() / "web" / "index.html") << "the web build";
+  ScoresProcess server(folder.Path(), {"--db", (folder.Path() / "scores.sqlite").string(), "--web",
+                                       (folder.Path() / "web").string()});
   server.Start();
+  EXPECT_EQ(Call(server, "GET", "/")->body, "the web build") << "--web serves the game's files too";
   std::string token = Register(server, "dev");
   ASSERT_EQ(Call(server, "PUT", Api::ScorePath("dev"), R"({"score": 1})", token)->status, 200);
   ASSERT_EQ(Call(server, "GET", "/nowhere")->status, 404);
