@@ -1,9 +1,10 @@
-// How the scores exchange reaches its server: one request at a time in the order sent, its
-// answer handed back later on the frame thread. A desktop build sends from a worker thread
-// (ThreadedHttpTransport); a browser build would answer from its fetch callbacks instead.
+// How the scores exchange reaches its server: requests in the order sent, each answer handed
+// back later on the frame thread. A desktop build sends from a worker thread
+// (httplib/ThreadedHttpTransport), a browser build through its fetch (fetch/FetchHttpTransport).
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -26,6 +27,9 @@ struct HttpAnswer {
 class HttpTransport {
  public:
   using Done = std::function<void(const HttpAnswer&)>;
+
+  // The platform's transport to `server` ("http://host:port"); the build links one of the two.
+  static std::unique_ptr<HttpTransport> ForServer(const std::string& server);
 
   virtual ~HttpTransport() = default;
   // Queues `call`; `done` runs from Deliver once it is answered or has failed.

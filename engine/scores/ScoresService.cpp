@@ -7,7 +7,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scores/ScoresApi.h"
-#include "engine/scores/ThreadedHttpTransport.h"
 
 namespace engine {
 
@@ -57,7 +56,7 @@ ScoresService::~ScoresService() = default;
 void ScoresService::Configure(const std::string& address) {
   server = address;
   kept.reset();
-  if (!injected) transport = IsConfigured() ? std::make_unique<ThreadedHttpTransport>(server) : nullptr;
+  if (!injected) transport = IsConfigured() ? HttpTransport::ForServer(server) : nullptr;
   ReadTokens();
   if (IsConfigured()) Log::Info("Scores: the leaderboard's server is " + server);
 }

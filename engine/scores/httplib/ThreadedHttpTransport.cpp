@@ -1,8 +1,12 @@
-#include "engine/scores/ThreadedHttpTransport.h"
+#include "engine/scores/httplib/ThreadedHttpTransport.h"
 
 #include <httplib.h>
 
 namespace engine {
+
+std::unique_ptr<HttpTransport> HttpTransport::ForServer(const std::string& server) {
+  return std::make_unique<ThreadedHttpTransport>(server);
+}
 
 ThreadedHttpTransport::ThreadedHttpTransport(std::string server, HttpTimeouts timeouts)
     : server(std::move(server)), timeouts(timeouts), worker([this] { Work(); }) {}
