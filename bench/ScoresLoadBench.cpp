@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/platform/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 #include "engine/scores/ScoresApi.h"
 #include "server/RedisScoreStore.h"
 #include "server/ScoresServer.h"

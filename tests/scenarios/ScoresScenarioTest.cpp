@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "ScenarioRun.h"
-#include "engine/platform/DeviceIdentity.h"
+#include "engine/platform/posix/DeviceIdentity.h"
 #include "server/SqliteScoreStore.h"
 #include "tests/server/LocalPort.h"
 #include "tests/server/ScoresProcess.h"
