@@ -65,8 +65,8 @@ void BM_PhysicsStepCarTrailerCargo(benchmark::State& state) {
   state.counters["speed m/s"] = car.Vehicle->ForwardSpeed();
   state.counters["off centre m"] = car.Root->GetTransform().Position().x;
 }
-// Argument: solver iterations (the world's default is 20).
-BENCHMARK(BM_PhysicsStepCarTrailerCargo)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
+// Argument: solver iterations (the world's default is 15).
+BENCHMARK(BM_PhysicsStepCarTrailerCargo)->Arg(10)->Arg(15)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastOntoRoad(benchmark::State& state) {
   Log::SetStderrEnabled(false);

@@ -9,7 +9,15 @@ namespace engine {
 
 namespace {
 
-constexpr int SOLVER_ITERATIONS = 20;
+// The fewest that keep the hitch and the cargo as the game is tuned: at 10 the autopilot no
+// longer gets past a rising wall, at 12 the level table loses up to 6 s, at 15 it holds
+// within 0.1 s of 20 in every cell (PhysicsBench: 20% cheaper a step than 20).
+constexpr int SOLVER_ITERATIONS = 15;
+// Contact manifolds and collision algorithms kept in Bullet's pools. A whole level at its
+// busiest (car, trailer, cargo on the bed, an obstacle hit) holds under 40 of each; Bullet's
+// default of 4,096 apiece reserves 4 MB. Past the pool Bullet takes more from the heap, so a
+// busier scene costs allocations, never contacts.
+constexpr int POOLED_CONTACTS = 256;
 
 // Surfaces combine by the mean of their values, not Bullet's product, so two surfaces of 0.6
 // grip like 0.6.
@@ -21,6 +29,13 @@ btScalar MeanRestitution(const btCollisionObject* a, const btCollisionObject* b)
 }
 
 }  // namespace
+
+btDefaultCollisionConstructionInfo BulletWorld::PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = POOLED_CONTACTS;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = POOLED_CONTACTS;
+  return info;
+}
 
 BulletWorld::BulletWorld() {
   gCalculateCombinedFrictionCallback = &MeanFriction;

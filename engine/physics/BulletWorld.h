@@ -49,8 +49,9 @@ class BulletWorld {
 
  private:
   static void BeforeTick(btDynamicsWorld* world, btScalar step);
+  static btDefaultCollisionConstructionInfo PoolSizes();
 
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -62,7 +62,7 @@ class PhysicsWorld : public EngineSystem {
 
   glm::vec3 Gravity() const;
   void SetGravity(glm::vec3 metresPerSecondSquared);
-  // Constraint solver iterations per step (default 20; hinges with heavy loads want more).
+  // Constraint solver iterations per step (default 15; hinges with heavy loads want more).
   int SolverIterations() const;
   void SetSolverIterations(int count);
   // Simulated steps so far.
