@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace game {
 
@@ -34,12 +35,19 @@ std::vector<SpeedPlanner::Plan> SpeedPlanner::Plans(const Situation& situation) 
 SpeedPlanner::Decision SpeedPlanner::Decide(const Situation& situation) const {
   auto padded = Padded(Ahead(situation));
   auto later = Later(padded);
+  Blocked blocked = Block(padded, situation);
   auto plans = Plans(situation);
+  // The hard-braking outcomes, kept for the fallback below when no plan keeps clear.
+  std::vector<Outcome> outcomes(plans.size());
   for (float deceleration : {settings.SoftDeceleration, settings.HardDeceleration}) {
     const Plan* best = nullptr;
     Outcome bestOutcome;
-    for (const Plan& plan : plans) {
-      Outcome outcome = Drive(situation, padded, later, plan, deceleration);
+    for (size_t i = 0; i < plans.size(); ++i) {
+      const Plan& plan = plans[i];
+      // A plan that cannot get further than the best so far cannot replace it.
+      if (best && Furthest(situation, plan, deceleration) <= bestOutcome.Score + 1e-6) continue;
+      Outcome outcome = Drive(situation, blocked, later, plan, deceleration);
+      outcomes[i] = outcome;
       if (outcome.Clear && (!best || outcome.Score > bestOutcome.Score + 1e-6)) {
         best = &plan;
         bestOutcome = outcome;
@@ -54,9 +62,10 @@ SpeedPlanner::Decision SpeedPlanner::Decide(const Situation& situation) const {
   }
   // Nothing keeps clear: put the touch off as long as possible, braking hard.
   const Plan* latest = &plans.front();
-  Outcome latestOutcome = Drive(situation, padded, later, *latest, settings.HardDeceleration);
-  for (const Plan& plan : plans) {
-    Outcome outcome = Drive(situation, padded, later, plan, settings.HardDeceleration);
+  Outcome latestOutcome = outcomes.front();
+  for (size_t i = 0; i < plans.size(); ++i) {
+    const Plan& plan = plans[i];
+    const Outcome& outcome = outcomes[i];
     bool hitsLater = outcome.HitTime > latestOutcome.HitTime + 1e-4f;
     bool asLateButSlower =
         std::abs(outcome.HitTime - latestOutcome.HitTime) <= 1e-4f && outcome.FirstTarget < latestOutcome.FirstTarget;
@@ -74,7 +83,7 @@ SpeedPlanner::Decision SpeedPlanner::Decide(const Situation& situation) const {
 
 int SpeedPlanner::Entries() const { return static_cast<int>(std::round(settings.Reach / settings.Step)) + 1; }
 
-SpeedPlanner::Outcome SpeedPlanner::Drive(const Situation& situation, const std::vector<ObstacleForecast>& padded,
+SpeedPlanner::Outcome SpeedPlanner::Drive(const Situation& situation, const Blocked& blocked,
                                           const std::vector<Footprint>& later, Plan plan, float deceleration) const {
   Outcome outcome;
   double distance = situation.Distance;
@@ -94,7 +103,7 @@ SpeedPlanner::Outcome SpeedPlanner::Drive(const Situation& situation, const std:
       return outcome;
     }
     // The first entry is where things are now: nothing the plan does changes it.
-    if (k > 0 && Touches(padded, situation, distance, k)) {
+    if (k > 0 && Touches(blocked, situation, distance, k)) {
       outcome.Clear = false;
       outcome.HitTime = time;
       return outcome;
@@ -112,6 +121,23 @@ SpeedPlanner::Outcome SpeedPlanner::Drive(const Situation& situation, const std:
   outcome.Clear = false;
   outcome.HitTime = static_cast<float>(reach) * dt;
   return outcome;
+}
+
+double SpeedPlanner::Furthest(const Situation& situation, Plan plan, float deceleration) const {
+  // Metres of slack for the rounding of a hundred and more float steps.
+  constexpr double SLACK = 0.1;
+  const double dt = settings.Step;
+  const double horizon = std::round(settings.Horizon / settings.Step) * dt;
+  const double now = std::max(0.0f, situation.Speed);
+  // The speed never rises above the cap or the speed now, and while waiting it only falls,
+  // at the deceleration: the car coasts to a stop in at most now² / 2a.
+  const double fastest = std::max(now, static_cast<double>(plan.Cap));
+  const double waited = std::min(now * (plan.Wait + dt), now * now / (2.0 * deceleration) + now * dt);
+  const double driven = fastest * (std::max(0.0, horizon - plan.Wait) + dt);
+  const double furthest = situation.Distance + waited + driven + SLACK;
+  // A plan that may reach the end scores by its time there instead: no bound short of that.
+  if (furthest >= situation.RoadLength) return std::numeric_limits<double>::infinity();
+  return furthest - static_cast<double>(settings.WaitCost * plan.Wait);
 }
 
 float SpeedPlanner::Target(const Situation& situation, Plan plan, double distance, float time) const {
@@ -132,14 +158,47 @@ Footprint SpeedPlanner::PartAt(const Situation& situation, const Part& part, dou
           .UpMax = part.Top};
 }
 
-bool SpeedPlanner::Touches(const std::vector<ObstacleForecast>& padded, const Situation& situation, double distance,
-                           int step) const {
+SpeedPlanner::Blocked SpeedPlanner::Block(const std::vector<ObstacleForecast>& padded, const Situation& situation) const {
+  Blocked blocked;
+  blocked.Steps = std::max(static_cast<int>(std::round(settings.Horizon / settings.Step)), Entries() - 1) + 1;
+  std::vector<const Footprint*> run;
   for (const Part& part : situation.Vehicle) {
-    Footprint covered = PartAt(situation, part, distance);
-    for (const auto& forecast : padded) {
-      const auto& path = forecast.Path;
-      if (covered.Overlaps(path[static_cast<size_t>(std::min(step, static_cast<int>(path.size()) - 1))])) return true;
+    // Across and up a part covers the same wherever it is along the road.
+    Footprint band = PartAt(situation, part, 0.0);
+    for (int step = 0; step < blocked.Steps; ++step) {
+      run.clear();
+      for (const auto& forecast : padded) {
+        const auto& path = forecast.Path;
+        const Footprint& entry = path[static_cast<size_t>(std::min(step, static_cast<int>(path.size()) - 1))];
+        if (band.AcrossMin < entry.AcrossMax && entry.AcrossMin < band.AcrossMax && band.UpMin < entry.UpMax &&
+            entry.UpMin < band.UpMax)
+          run.push_back(&entry);
+      }
+      std::sort(run.begin(), run.end(), [](const Footprint* a, const Footprint* b) { return a->AlongMin < b->AlongMin; });
+      blocked.Runs.push_back(blocked.Starts.size());
+      float reach = -std::numeric_limits<float>::infinity();
+      for (const Footprint* entry : run) {
+        reach = std::max(reach, entry->AlongMax);
+        blocked.Starts.push_back(entry->AlongMin);
+        blocked.Reaches.push_back(reach);
+      }
     }
+  }
+  blocked.Runs.push_back(blocked.Starts.size());
+  return blocked;
+}
+
+bool SpeedPlanner::Touches(const Blocked& blocked, const Situation& situation, double distance, int step) const {
+  for (size_t p = 0; p < situation.Vehicle.size(); ++p) {
+    Footprint covered = PartAt(situation, situation.Vehicle[p], distance);
+    size_t run = p * static_cast<size_t>(blocked.Steps) + static_cast<size_t>(step);
+    auto begin = blocked.Starts.begin() + static_cast<long>(blocked.Runs[run]);
+    auto end = blocked.Starts.begin() + static_cast<long>(blocked.Runs[run + 1]);
+    // The entries that begin before the part ends; one of them touches it when the furthest
+    // of their ends lies beyond the part's start.
+    auto after = std::lower_bound(begin, end, covered.AlongMax);
+    if (after != begin && blocked.Reaches[static_cast<size_t>(after - blocked.Starts.begin()) - 1] > covered.AlongMin)
+      return true;
   }
   return false;
 }

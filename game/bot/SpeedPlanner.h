@@ -86,12 +86,29 @@ class SpeedPlanner {
     float HitTime = 0.0f;  // seconds until the first touch, when not clear
   };
 
-  Outcome Drive(const Situation& situation, const std::vector<ObstacleForecast>& padded,
-                const std::vector<Footprint>& later, Plan plan, float deceleration) const;
+  // What the padded obstacles block of the road, per part of the vehicle and forecast step:
+  // only the entries that share the part's band across and up (which no plan changes),
+  // sorted by where they begin along the road, each with the furthest end of those before
+  // it. Whether a part touches any of them is then one binary search, not a pass over all.
+  //
+  // Design note: the plans are driven ~150 times each frame, so the touch test is the
+  // planner's inner loop; the table costs one sort per step and gives the same answer as
+  // testing every entry, so the choice of plan is the same.
+  struct Blocked {
+    std::vector<float> Starts;   // entries' AlongMin, ascending, one run per (part, step)
+    std::vector<float> Reaches;  // the greatest AlongMax of the run up to this entry
+    std::vector<size_t> Runs;    // where each (part, step) run begins; one more at the end
+    int Steps = 0;
+  };
+
+  Outcome Drive(const Situation& situation, const Blocked& blocked, const std::vector<Footprint>& later, Plan plan,
+                float deceleration) const;
+  // A score no drive of the plan can beat (infinite where it may reach the road's end).
+  double Furthest(const Situation& situation, Plan plan, float deceleration) const;
   float Target(const Situation& situation, Plan plan, double distance, float time) const;
   Footprint PartAt(const Situation& situation, const Part& part, double distance) const;
-  bool Touches(const std::vector<ObstacleForecast>& padded, const Situation& situation, double distance,
-               int step) const;
+  Blocked Block(const std::vector<ObstacleForecast>& padded, const Situation& situation) const;
+  bool Touches(const Blocked& blocked, const Situation& situation, double distance, int step) const;
   bool CannotStop(const std::vector<Footprint>& later, const Situation& situation, double distance, float speed) const;
   static std::vector<Footprint> Later(const std::vector<ObstacleForecast>& padded);
   std::vector<ObstacleForecast> Ahead(const Situation& situation) const;
