@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -69,7 +68,7 @@ std::vector<ObstacleForecast> ObstacleWatch::Forecast(double from, double to, fl
   auto near = [&](const Footprint& f) {
     return f.AlongMax > static_cast<float>(from) - NEAR && f.AlongMin < static_cast<float>(to) + NEAR;
   };
-  std::vector<double> stops = Stops(step, count);
+  std::vector<std::vector<engine::SplineSample>> drives = Drives(step, count);
   for (size_t i = 0; i < watched.size(); ++i) {
     const Watched& obstacle = watched[i];
     if (!Alive(obstacle)) continue;
@@ -81,8 +80,8 @@ std::vector<ObstacleForecast> ObstacleWatch::Forecast(double from, double to, fl
       for (int k = 0; k < count; ++k) path.push_back(Seeing(obstacle, lastLook + static_cast<double>(k * step)));
     } else if (Driving(obstacle)) {
       bool comesNear = false;
-      for (int k = 0; k < count; ++k) {
-        path.push_back(DrivenCovering(obstacle, std::min(stops[i], static_cast<double>(k * step))));
+      for (const engine::SplineSample& sample : drives[i]) {
+        path.push_back(CoveringAt(obstacle, sample));
         comesNear = comesNear || near(path.back());
       }
       if (!comesNear) continue;
@@ -105,38 +104,48 @@ bool ObstacleWatch::Driving(const Watched& obstacle) {
          obstacle.Follower->Speed() != 0.0f && !obstacle.PlacesOnItsRoad.empty();
 }
 
-// Seconds after which each moving obstacle will stop for good, as it does when its look-ahead
-// meets another obstacle; infinite for the rest. Followed a step at a time, since one that
-// stops may stop the next one.
-std::vector<double> ObstacleWatch::Stops(float step, int count) const {
-  constexpr double NEVER = std::numeric_limits<double>::infinity();
-  std::vector<double> stops(watched.size(), NEVER);
-  bool anyDriving =
-      std::any_of(watched.begin(), watched.end(), [](const Watched& o) { return Alive(o) && Driving(o); });
-  if (!anyDriving) return stops;
-  std::vector<std::pair<glm::vec3, glm::vec3>> standing(watched.size());  // world boxes of the others
-  for (size_t j = 0; j < watched.size(); ++j)
-    if (Alive(watched[j]) && !Driving(watched[j])) standing[j] = Bounds(Corners(watched[j].Boxes));
+// Where each moving obstacle will be at every step, held from the step it stops for good on,
+// as it does when its look-ahead meets another obstacle; empty for the rest. Followed a step at
+// a time, since one that stops may stop the next one. Each pose is evaluated on its road once
+// and serves its boxes, its look-ahead and its forecast.
+std::vector<std::vector<engine::SplineSample>> ObstacleWatch::Drives(float step, int count) const {
+  const size_t n = watched.size();
+  std::vector<std::vector<engine::SplineSample>> drives(n);
+  std::vector<bool> alive(n), driving(n), stopped(n, false);
+  for (size_t j = 0; j < n; ++j) {
+    alive[j] = Alive(watched[j]);
+    driving[j] = alive[j] && Driving(watched[j]);
+  }
+  if (std::find(driving.begin(), driving.end(), true) == driving.end()) return drives;
+  std::vector<std::pair<glm::vec3, glm::vec3>> standing(n);  // world boxes of the others
+  for (size_t j = 0; j < n; ++j) {
+    if (alive[j] && !driving[j]) standing[j] = Bounds(Corners(watched[j].Boxes));
+    if (driving[j]) drives[j].push_back(DrivenSample(watched[j], 0.0));
+  }
   for (int k = 1; k < count; ++k) {
     double seconds = static_cast<double>(k * step);
     std::vector<std::pair<glm::vec3, glm::vec3>> boxes = standing;
-    for (size_t j = 0; j < watched.size(); ++j)
-      if (Alive(watched[j]) && Driving(watched[j]))
-        boxes[j] = Bounds(DrivenCorners(watched[j], std::min(stops[j], seconds)));
-    for (size_t i = 0; i < watched.size(); ++i) {
-      if (!Alive(watched[i]) || !Driving(watched[i]) || stops[i] != NEVER) continue;
-      auto [origin, forward] = LookAhead(watched[i], seconds);
-      for (size_t j = 0; j < watched.size(); ++j)
-        if (j != i && Alive(watched[j]) && RayMeets(origin, forward, SplineObstacleUnit::LOOK_AHEAD_DISTANCE, boxes[j]))
-          stops[i] = seconds;
+    for (size_t j = 0; j < n; ++j)
+      if (driving[j]) {
+        drives[j].push_back(stopped[j] ? drives[j].back() : DrivenSample(watched[j], seconds));
+        boxes[j] = Bounds(CornersAt(watched[j], drives[j].back()));
+      }
+    std::vector<bool> stopsNow = stopped;
+    for (size_t i = 0; i < n; ++i) {
+      if (!driving[i] || stopped[i]) continue;
+      auto [origin, forward] = LookAheadAt(watched[i], drives[i].back());
+      for (size_t j = 0; j < n; ++j)
+        if (j != i && alive[j] && RayMeets(origin, forward, SplineObstacleUnit::LOOK_AHEAD_DISTANCE, boxes[j]))
+          stopsNow[i] = true;
     }
+    stopped = std::move(stopsNow);
   }
-  return stops;
+  return drives;
 }
 
 Footprint ObstacleWatch::Now(const Watched& obstacle) const {
   if (obstacle.Follower && obstacle.Follower->Spline() && !obstacle.PlacesOnItsRoad.empty())
-    return DrivenCovering(obstacle, 0.0);
+    return CoveringAt(obstacle, DrivenSample(obstacle, 0.0));
   return obstacle.Place.Covering(Corners(obstacle.Boxes));
 }
 
@@ -157,8 +166,7 @@ Footprint ObstacleWatch::Seeing(const Watched& obstacle, double time) const {
   return before->Covered.Blended(after->Covered, share);
 }
 
-std::vector<glm::vec3> ObstacleWatch::DrivenCorners(const Watched& obstacle, double seconds) {
-  engine::SplineSample sample = DrivenSample(obstacle, seconds);
+std::vector<glm::vec3> ObstacleWatch::CornersAt(const Watched& obstacle, const engine::SplineSample& sample) {
   glm::vec3 origin =
       sample.Position + sample.Right * obstacle.Follower->Offset().x + sample.Up * obstacle.Follower->Offset().y;
   glm::quat rotation = sample.Rotation();
@@ -168,11 +176,10 @@ std::vector<glm::vec3> ObstacleWatch::DrivenCorners(const Watched& obstacle, dou
   return corners;
 }
 
-Footprint ObstacleWatch::DrivenCovering(const Watched& obstacle, double seconds) {
-  engine::SplineSample sample = DrivenSample(obstacle, seconds);
+Footprint ObstacleWatch::CoveringAt(const Watched& obstacle, const engine::SplineSample& sample) {
   const int last = static_cast<int>(obstacle.PlacesOnItsRoad.size()) - 1;
   int index = std::clamp(static_cast<int>(std::round(sample.Percent * last)), 0, last);
-  return obstacle.PlacesOnItsRoad[static_cast<size_t>(index)].Covering(DrivenCorners(obstacle, seconds));
+  return obstacle.PlacesOnItsRoad[static_cast<size_t>(index)].Covering(CornersAt(obstacle, sample));
 }
 
 engine::SplineSample ObstacleWatch::DrivenSample(const Watched& obstacle, double seconds) {
@@ -181,9 +188,8 @@ engine::SplineSample ObstacleWatch::DrivenSample(const Watched& obstacle, double
   return own.Evaluate(own.Travel(follower.Percent(), static_cast<double>(follower.Speed()) * seconds));
 }
 
-// Where the look-ahead ray of a moving obstacle starts and where it points.
-std::pair<glm::vec3, glm::vec3> ObstacleWatch::LookAhead(const Watched& obstacle, double seconds) {
-  engine::SplineSample sample = DrivenSample(obstacle, seconds);
+// Where the look-ahead ray of a moving obstacle at `sample` starts and where it points.
+std::pair<glm::vec3, glm::vec3> ObstacleWatch::LookAheadAt(const Watched& obstacle, const engine::SplineSample& sample) {
   glm::vec3 origin =
       sample.Position + sample.Right * obstacle.Follower->Offset().x + sample.Up * obstacle.Follower->Offset().y;
   glm::vec3 forward = sample.Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);

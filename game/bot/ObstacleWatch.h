@@ -64,16 +64,16 @@ class ObstacleWatch {
   };
 
   void Watch(engine::Ref<ObstacleUnit> unit);
-  std::vector<double> Stops(float step, int count) const;
+  std::vector<std::vector<engine::SplineSample>> Drives(float step, int count) const;
   Footprint Now(const Watched& obstacle) const;
   Footprint Seeing(const Watched& obstacle, double time) const;
   Footprint Envelope(const Watched& obstacle) const;
   static bool Cycling(const Watched& obstacle);
   static bool Driving(const Watched& obstacle);
   static engine::SplineSample DrivenSample(const Watched& obstacle, double seconds);
-  static std::vector<glm::vec3> DrivenCorners(const Watched& obstacle, double seconds);
-  static Footprint DrivenCovering(const Watched& obstacle, double seconds);
-  static std::pair<glm::vec3, glm::vec3> LookAhead(const Watched& obstacle, double seconds);
+  static std::vector<glm::vec3> CornersAt(const Watched& obstacle, const engine::SplineSample& sample);
+  static Footprint CoveringAt(const Watched& obstacle, const engine::SplineSample& sample);
+  static std::pair<glm::vec3, glm::vec3> LookAheadAt(const Watched& obstacle, const engine::SplineSample& sample);
   static std::pair<glm::vec3, glm::vec3> Bounds(const std::vector<glm::vec3>& corners);
   static bool RayMeets(glm::vec3 origin, glm::vec3 direction, float length, const std::pair<glm::vec3, glm::vec3>& box);
   static std::vector<glm::vec3> Corners(const std::vector<engine::Ref<engine::BoxCollider>>& boxes);
