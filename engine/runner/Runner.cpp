@@ -20,6 +20,7 @@
 #include "engine/runner/CommandLine.h"
 #include "engine/runner/ScriptPlayer.h"
 #include "engine/scores/ScoresService.h"
+#include "engine/store/DataFolderLock.h"
 
 namespace engine {
 
@@ -93,6 +94,20 @@ std::unique_ptr<Platform> OpenPlatform(const RunOptions& options) {
   return window;
 }
 
+// A second instance on one data folder exits rather than play without saving: a player who
+// starts the game twice is better told at once than surprised later by progress that was not kept.
+bool AcceptFolderLock(const DataFolderLock& lock, const std::filesystem::path& dataDir) {
+  if (lock.GetState() == DataFolderLock::State::HeldByAnother) {
+    std::cerr << "towline: another instance is running on the data folder " << dataDir.string()
+              << "; close it first, or give this one its own --data-dir\n";
+    return false;
+  }
+  if (lock.GetState() == DataFolderLock::State::Unavailable)
+    Log::Warning("cannot lock the data folder " + dataDir.string() + " (" + lock.Reason() +
+                 "); another instance on it could write over this one's saves");
+  return true;
+}
+
 }  // namespace
 
 int Runner::Main(int argc, char** argv, const GameHooks& hooks) {
@@ -134,6 +149,8 @@ bool Runner::Start() {
   if (!options.logFile.empty() && !Log::OpenFile(options.logFile.string())) return false;
   if (options.seed) Random::InitState(*options.seed);
 
+  folderLock = std::make_unique<DataFolderLock>(options.dataDir);
+  if (!AcceptFolderLock(*folderLock, options.dataDir)) return false;
   engine = std::make_unique<Engine>(EngineSettings{options.dataDir, options.developer});
   if (!options.scores.empty()) ScoresService::Get().Configure(options.scores);
   platform = OpenPlatform(options);

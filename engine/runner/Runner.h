@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class DataFolderLock;
 class Engine;
 class Platform;
 class ScriptHost;
@@ -74,6 +75,7 @@ class Runner {
   long frame = 0;  // frames run so far
   // Declared in the order they are made; the platform goes before the engine it attached
   // its renderer device to.
+  std::unique_ptr<DataFolderLock> folderLock;  // held until the engine and its store are gone
   std::unique_ptr<Engine> engine;
   std::unique_ptr<Platform> platform;
   ScriptedInput input;

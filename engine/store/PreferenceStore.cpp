@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -23,6 +24,9 @@ namespace {
 
 // Long enough to ride out another instance's commit, short enough not to stall a frame for long.
 constexpr int BUSY_TIMEOUT_MS = 1000;
+// A read-only store tries to reopen for writing at a save no sooner than this after its last
+// try, so a store that stays locked does not stall every save by the busy timeout.
+constexpr auto WRITE_RETRY_INTERVAL = std::chrono::seconds(2);
 constexpr int MAX_MOVE_ATTEMPTS = 1000;
 constexpr char DATABASE_HEADER[] = "SQLite format 3";  // 16 bytes with its terminating zero
 constexpr const char* COMPANIONS[] = {"-wal", "-journal", "-shm"};
@@ -101,10 +105,27 @@ int Configure(sqlite3* db, std::string& reason) {
   return SQLITE_OK;
 }
 
-// A lock held by another running instance, or a lack of memory, says nothing about the file.
-bool IsTransient(int rc) {
+// Only these say the file itself is bad. A full disk, a missing permission, an I/O error or a
+// lock held elsewhere say nothing about it, and the file must stay where it is.
+bool IsDamage(int rc) {
   int primary = rc & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// The file as an SQLite URI that reads it without locks, a -shm file or a write-ahead log:
+// the last way to read a store on a full disk or in a folder we may not write.
+std::string ImmutableUri(const fs::path& file) {
+  std::string uri = "file:";
+  for (char c : fs::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 // Checked before SQLite sees the file: opening a file that is not a database could make SQLite
@@ -190,85 +211,128 @@ PreferenceStore::PreferenceStore(fs::path file) : file(std::move(file)) {
   if (!OpenOnDisk()) OpenInMemory();
 }
 
-PreferenceStore::~PreferenceStore() { Detach(); }
+PreferenceStore::~PreferenceStore() { Detach(current); }
 
 bool PreferenceStore::OpenOnDisk() {
   std::error_code error;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
-  if (error) {
-    Log::Error("cannot create the folder of the preference store " + file.string() + ": " +
-               error.message());
-    return false;
-  }
-  std::string reason;
-  Outcome outcome = Attach(false, reason);
+  std::string reason = error ? error.message() : "";
+  Outcome outcome = error ? Outcome::Unavailable : Attach(Access::ReadWrite, current, reason);
   if (outcome == Outcome::Unreadable) {
     if (!MoveAside(file, reason)) return false;
-    outcome = Attach(false, reason);
+    outcome = Attach(Access::ReadWrite, current, reason);
   }
-  if (outcome == Outcome::Ready) return true;
+  if (outcome == Outcome::Ready) {
+    access = Access::ReadWrite;
+    return true;
+  }
+  if (Exists(file) && OpenForReading(reason)) return true;
   Log::Error("cannot open the preference store " + file.string() + ": " + reason);
+  return false;
+}
+
+bool PreferenceStore::OpenForReading(const std::string& whyNotWritable) {
+  for (Access reading : {Access::ReadOnly, Access::Immutable}) {
+    std::string reason;
+    if (Attach(reading, current, reason) != Outcome::Ready) continue;
+    access = reading;
+    nextWriteAttempt = std::chrono::steady_clock::now() + WRITE_RETRY_INTERVAL;
+    Log::Error("the preference store " + file.string() + " cannot be written (" + whyNotWritable +
+               "); playing on with the records it holds, without saving until it can be written");
+    return true;
+  }
   return false;
 }
 
 void PreferenceStore::OpenInMemory() {
   std::string reason;
-  if (Attach(true, reason) != Outcome::Ready)
+  access = Access::InMemory;
+  if (Attach(Access::InMemory, current, reason) != Outcome::Ready)
     Log::Error("cannot create an in-memory preference store: " + reason);
   Log::Error("preferences are kept in memory for this run only; nothing will be saved");
 }
 
-PreferenceStore::Outcome PreferenceStore::Attach(bool inMemory, std::string& reason) {
-  const bool existed = !inMemory && Exists(file);
+PreferenceStore::Outcome PreferenceStore::Attach(Access mode, Connection& into, std::string& reason) const {
+  const bool existed = mode != Access::InMemory && Exists(file);
   if (existed && !HasDatabaseHeader(file)) {
     reason = "not an SQLite database";
     return Outcome::Unreadable;
   }
-  const std::string name = inMemory ? ":memory:" : file.string();
-  int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  std::string name = mode == Access::InMemory ? ":memory:" : mode == Access::Immutable ? ImmutableUri(file) : file.string();
+  int flags = mode == Access::ReadOnly || mode == Access::Immutable ? SQLITE_OPEN_READONLY
+                                                                     : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (mode == Access::Immutable) flags |= SQLITE_OPEN_URI;
+  int rc = sqlite3_open_v2(name.c_str(), &into.db, flags, nullptr);
   if (rc == SQLITE_OK) {
-    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
-    rc = Verify(db, reason);
+    sqlite3_busy_timeout(into.db, BUSY_TIMEOUT_MS);
+    rc = Verify(into.db, reason);
   } else {
     reason = sqlite3_errstr(rc);
   }
-  if (rc == SQLITE_OK) rc = Configure(db, reason);
-  if (rc == SQLITE_OK) rc = Prepare(reason);
+  const bool writing = mode == Access::ReadWrite || mode == Access::InMemory;
+  if (rc == SQLITE_OK && writing) rc = Configure(into.db, reason);
+  if (rc == SQLITE_OK) rc = Prepare(into, reason);
+  // SQLite opens a file it may not write read-only without a word; saves would then fail one
+  // by one, so such a store is read as read-only from the start.
+  if (rc == SQLITE_OK && mode == Access::ReadWrite && sqlite3_db_readonly(into.db, "main") == 1) {
+    reason = "the file is read-only to this user";
+    rc = SQLITE_READONLY;
+  }
   if (rc == SQLITE_OK) return Outcome::Ready;
   // Leave a file we could not use exactly as it is: no checkpoint, no removal of its log.
-  if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  Detach();
-  return IsTransient(rc) || !existed ? Outcome::Unavailable : Outcome::Unreadable;
+  if (into.db) sqlite3_db_config(into.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  Detach(into);
+  return existed && IsDamage(rc) ? Outcome::Unreadable : Outcome::Unavailable;
 }
 
-int PreferenceStore::Prepare(std::string& reason) {
+int PreferenceStore::Prepare(Connection& connection, std::string& reason) {
   const std::pair<const char*, sqlite3_stmt**> statements[] = {
-      {"SELECT value FROM prefs WHERE key = ?1", &selectValue},
+      {"SELECT value FROM prefs WHERE key = ?1", &connection.selectValue},
       {"INSERT INTO prefs(key, value) VALUES(?1, ?2) "
        "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-       &upsertValue},
-      {"DELETE FROM prefs", &deleteAll},
+       &connection.upsertValue},
+      {"DELETE FROM prefs", &connection.deleteAll},
   };
   for (auto [sql, statement] : statements) {
-    int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+    int rc = sqlite3_prepare_v3(connection.db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
     if (rc != SQLITE_OK) {
-      reason = sqlite3_errmsg(db);
+      reason = sqlite3_errmsg(connection.db);
       return rc;
     }
   }
   return SQLITE_OK;
 }
 
-void PreferenceStore::Detach() {
-  for (sqlite3_stmt** statement : {&selectValue, &upsertValue, &deleteAll}) {
+void PreferenceStore::Detach(Connection& connection) {
+  for (sqlite3_stmt** statement : {&connection.selectValue, &connection.upsertValue, &connection.deleteAll}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
   }
-  sqlite3_close(db);
-  db = nullptr;
+  sqlite3_close(connection.db);
+  connection.db = nullptr;
+}
+
+bool PreferenceStore::IsWritable() const { return access == Access::ReadWrite || access == Access::InMemory; }
+
+// A read-only store reopens for writing when it can again (space freed, the lock let go); the
+// records it read stay readable until then.
+bool PreferenceStore::CanWrite() {
+  if (IsWritable()) return current.db != nullptr;
+  auto now = std::chrono::steady_clock::now();
+  if (now < nextWriteAttempt) return false;
+  nextWriteAttempt = now + WRITE_RETRY_INTERVAL;
+  Connection writable;
+  std::string reason;
+  if (Attach(Access::ReadWrite, writable, reason) != Outcome::Ready) return false;
+  Detach(current);
+  current = writable;
+  access = Access::ReadWrite;
+  Log::Info("the preference store " + file.string() + " can be written again; saving");
+  return true;
 }
 
 std::optional<std::string> PreferenceStore::Lookup(const std::string& key) const {
+  sqlite3_stmt* selectValue = current.selectValue;
   ResetOnExit reset{selectValue};
   int rc = BindText(selectValue, 1, key);
   if (rc == SQLITE_OK) rc = sqlite3_step(selectValue);
@@ -284,6 +348,11 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 }
 
 bool PreferenceStore::SetString(const std::string& key, const std::string& value) {
+  if (!CanWrite()) {
+    Log::Error("cannot save preference '" + key + "': the preference store cannot be written now");
+    return false;
+  }
+  sqlite3_stmt* upsertValue = current.upsertValue;
   ResetOnExit reset{upsertValue};
   int rc = BindText(upsertValue, 1, key);
   if (rc == SQLITE_OK) rc = BindText(upsertValue, 2, value);
@@ -294,14 +363,18 @@ bool PreferenceStore::SetString(const std::string& key, const std::string& value
 }
 
 void PreferenceStore::DeleteAll() {
-  ResetOnExit reset{deleteAll};
-  int rc = sqlite3_step(deleteAll);
+  if (!CanWrite()) {
+    Log::Error("cannot delete the preferences: the preference store cannot be written now");
+    return;
+  }
+  ResetOnExit reset{current.deleteAll};
+  int rc = sqlite3_step(current.deleteAll);
   if (rc != SQLITE_DONE) Log::Error(std::string("cannot delete the preferences: ") + sqlite3_errstr(rc));
 }
 
 void PreferenceStore::Flush() {
-  if (!db) return;
-  int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (!current.db || !IsWritable()) return;
+  int rc = sqlite3_wal_checkpoint_v2(current.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (rc != SQLITE_OK)
     Log::Warning("cannot fold the write-ahead log into " + file.string() + ": " + sqlite3_errstr(rc));
 }

@@ -1,6 +1,7 @@
 // The preference store: string keys and values in one SQLite file, every set durable.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,9 +15,13 @@ namespace engine {
 // makes them cheap, and there is a single source of truth, so a failed write cannot leave a
 // value in memory that the file does not hold.
 //
-// A file that cannot be used is never deleted: it is moved aside (with its -wal, -journal and
-// -shm companions) and a fresh store takes its place. When not even a fresh file can be made,
-// the store lives in memory for this run so the game still plays.
+// Only a damaged file (not a database, corrupt, failing its integrity check) is moved aside,
+// with its -wal, -journal and -shm companions, and a fresh store takes its place; it is never
+// deleted. A file that is only unavailable (a full disk, no permission to write, a lock held
+// by another program, an I/O error) is left exactly as it is: the store reads it read-only
+// (or, when even that needs a file it cannot make, as an immutable file), saves nothing, and
+// tries to open it for writing again at later saves. When no file can be read or made at
+// all, the store lives in memory for this run so the game still plays.
 //
 // Used from the game thread only.
 class PreferenceStore {
@@ -28,6 +33,8 @@ class PreferenceStore {
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
   bool HasKey(const std::string& key) const;
+  // False while the file is only read, until a later save finds it writable again.
+  bool IsWritable() const;
   std::string GetString(const std::string& key, const std::string& fallback = {}) const;
   // Durable when it returns true; false (and an error line) when the write failed, and then
   // the previous value stays readable.
@@ -40,19 +47,28 @@ class PreferenceStore {
 
  private:
   enum class Outcome { Ready, Unreadable, Unavailable };
+  enum class Access { ReadWrite, ReadOnly, Immutable, InMemory };
+
+  struct Connection {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* selectValue = nullptr;
+    sqlite3_stmt* upsertValue = nullptr;
+    sqlite3_stmt* deleteAll = nullptr;
+  };
 
   bool OpenOnDisk();
+  bool OpenForReading(const std::string& whyNotWritable);
   void OpenInMemory();
-  Outcome Attach(bool inMemory, std::string& reason);
-  int Prepare(std::string& reason);
-  void Detach();
+  Outcome Attach(Access access, Connection& into, std::string& reason) const;
+  static int Prepare(Connection& connection, std::string& reason);
+  static void Detach(Connection& connection);
+  bool CanWrite();
   std::optional<std::string> Lookup(const std::string& key) const;
 
   std::filesystem::path file;
-  sqlite3* db = nullptr;  // null only if even an in-memory database could not be made
-  sqlite3_stmt* selectValue = nullptr;
-  sqlite3_stmt* upsertValue = nullptr;
-  sqlite3_stmt* deleteAll = nullptr;
+  Connection current;  // its db is null only if even an in-memory database could not be made
+  Access access = Access::InMemory;
+  std::chrono::steady_clock::time_point nextWriteAttempt;  // while read-only
 };
 
 }  // namespace engine

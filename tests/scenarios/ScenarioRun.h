@@ -39,22 +39,32 @@ class ScenarioRun {
   // one ScenarioRun share the data folder, as application runs on one device do.
   Result Run(const std::string& script, const std::vector<std::string>& extra = {}) {
     std::filesystem::remove(dir / FINAL_DUMP);
-    std::vector<std::string> args{TOWLINE_BINARY, "--headless", "--data-dir", DataDir().string(), "--script",
-                                  (std::filesystem::path(TOWLINE_SCENARIOS_DIR) / script).string(), "--dump-state",
-                                  FINAL_DUMP};
-    args.insert(args.end(), extra.begin(), extra.end());
     Result result;
-    result.exitCode = Execute(args);
+    result.exitCode = Execute(Arguments(script, extra));
     result.errors = ReadText(dir / "stderr.txt");
     if (std::filesystem::exists(dir / FINAL_DUMP)) result.dump = ReadJson(FINAL_DUMP);
     return result;
   }
+
+  // The command line of a run of `script`, the wrapper first when there is one.
+  std::vector<std::string> Arguments(const std::string& script, const std::vector<std::string>& extra = {}) const {
+    std::vector<std::string> args = Wrapper;
+    args.insert(args.end(), {TOWLINE_BINARY, "--headless", "--data-dir", DataDir().string(), "--script",
+                             (std::filesystem::path(TOWLINE_SCENARIOS_DIR) / script).string(), "--dump-state",
+                             FINAL_DUMP});
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+  }
+
+  // A program the game runs under, such as setpriv to run it as another user; none by default.
+  std::vector<std::string> Wrapper;
 
   // A file the script dumped.
   nlohmann::ordered_json ReadJson(const std::string& file) const {
     return nlohmann::ordered_json::parse(std::ifstream(dir / file));
   }
 
+  std::filesystem::path Folder() const { return dir; }
   std::filesystem::path DataDir() const { return dir / "data"; }
   std::filesystem::path StoreFile() const { return DataDir() / "prefs.sqlite"; }
 

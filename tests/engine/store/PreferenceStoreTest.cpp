@@ -4,18 +4,20 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace engine {
 namespace {
@@ -287,8 +289,9 @@ TEST_F(PreferenceStoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
   EXPECT_EQ(ReadBytes(root / "data"), "a file where the folder should be");
 }
 
-// Another running instance holds the store: that says nothing about the file, so it stays put.
-TEST_F(PreferenceStoreTest, StoreLockedByAnotherInstanceIsLeftAlone) {
+// Another program holds the store: that says nothing about the file, so it stays put, and its
+// records are read without a lock while nothing is saved.
+TEST_F(PreferenceStoreTest, StoreLockedByAnotherProgramIsReadAndLeftAlone) {
   { PreferenceStore(file).SetString("Coins", "9"); }
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
@@ -297,40 +300,40 @@ TEST_F(PreferenceStoreTest, StoreLockedByAnotherInstanceIsLeftAlone) {
             SQLITE_OK);
   {
     PreferenceStore store(file);
-    EXPECT_TRUE(LogHas(LogLevel::Error, "nothing will be saved"));
-    EXPECT_TRUE(store.SetString("Coins", "10"));
+    EXPECT_TRUE(LogHas(LogLevel::Error, "without saving until it can be written"));
+    EXPECT_FALSE(store.IsWritable());
+    EXPECT_EQ(store.GetString("Coins"), "9");
+    EXPECT_FALSE(store.SetString("Coins", "10"));
+    EXPECT_EQ(store.GetString("Coins"), "9");
   }
   sqlite3_close(other);
   EXPECT_TRUE(MovedAside().empty());
   EXPECT_EQ(PreferenceStore(file).GetString("Coins"), "9");
 }
 
-// Lowers the largest file size this process may write, as a full disk would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved);
-    previousHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = saved;
-    lowered.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, previousHandler);
-  }
-
- private:
-  rlimit saved{};
-  sighandler_t previousHandler;
-};
+// A store that could only be read saves again once it can be written, at a later save.
+TEST_F(PreferenceStoreTest, AReadOnlyStoreSavesAgainOnceItCanBeWritten) {
+  { PreferenceStore(file).SetString("Coins", "9"); }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  PreferenceStore store(file);
+  ASSERT_FALSE(store.IsWritable());
+  sqlite3_close(other);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // past the pause between tries to write
+  EXPECT_TRUE(store.SetString("Coins", "10"));
+  EXPECT_TRUE(store.IsWritable());
+  EXPECT_EQ(store.GetString("Coins"), "10");
+  EXPECT_TRUE(LogHas(LogLevel::Info, "can be written again"));
+}
 
 TEST_F(PreferenceStoreTest, FailedWriteKeepsThePreviousValue) {
   PreferenceStore store(file);
   ASSERT_TRUE(store.SetString("Coins", "10"));
   store.Flush();  // the log starts again from empty, so the next commit must grow it
   {
-    FileSizeLimit full(1024);
+    support::FileSizeLimit full(1024);
     EXPECT_FALSE(store.SetString("Coins", std::string(20000, '9')));
   }
   EXPECT_TRUE(LogHas(LogLevel::Error, "cannot save preference 'Coins'"));
