@@ -1,9 +1,11 @@
 #include "game/content/ContentReader.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
+#include "engine/core/FileReader.h"
 #include "game/content/ContentError.h"
 
 namespace game {
@@ -22,6 +24,60 @@ std::string Number(float value) {
   return out.str();
 }
 
+// Far above any content file we ship; a file larger than this is refused unread.
+constexpr size_t MAX_FILE_BYTES = 16 * 1024 * 1024;
+
+// Where the parser is in the document, as a field path ("road.points[3]"), so that an error
+// the JSON library raises while reading a value names the field it was reading.
+class ParsePlace {
+ public:
+  bool Step(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    switch (event) {
+      case Event::key:
+        if (!frames.empty()) frames.back().key = parsed.get<std::string>();
+        break;
+      case Event::object_start:
+      case Event::array_start:
+        frames.push_back({event == Event::array_start, 0, ""});
+        break;
+      case Event::object_end:
+      case Event::array_end:
+        frames.pop_back();
+        ElementDone();
+        break;
+      case Event::value:
+        ElementDone();
+        break;
+    }
+    return true;
+  }
+
+  std::string Path() const {
+    std::string path;
+    for (auto& frame : frames) {
+      if (frame.array)
+        path += "[" + std::to_string(frame.next) + "]";
+      else if (!frame.key.empty())
+        path += (path.empty() ? "" : ".") + frame.key;
+    }
+    return path;
+  }
+
+ private:
+  struct Frame {
+    bool array;
+    size_t next;      // in an array: the index of the element being read
+    std::string key;  // in an object: the field being read
+  };
+
+  void ElementDone() {
+    if (!frames.empty() && frames.back().array) ++frames.back().next;
+  }
+
+  std::vector<Frame> frames;
+};
+
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -29,15 +85,28 @@ int HexDigit(char c) {
   return -1;
 }
 
+// A number a float holds: converting a larger double to float is undefined behaviour.
+bool FitsFloat(const nlohmann::json& value) {
+  double d = value.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= FLT_MAX;
+}
+
 }  // namespace
 
 nlohmann::json ContentReader::ParseFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw ContentError(file.string(), "", "cannot be opened");
+  std::string error;
+  auto text = engine::FileReader::Read(file, MAX_FILE_BYTES, error);
+  if (!text) throw ContentError(file.string(), "", error);
+  ParsePlace place;
+  auto follow = [&place](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    return place.Step(event, parsed);
+  };
+  // Every error of the library, not only its syntax errors: a number beyond double range is
+  // an out-of-range error.
   try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ContentError(file.string(), "", std::string("is not valid JSON: ") + e.what());
+    return nlohmann::json::parse(*text, follow);
+  } catch (const nlohmann::json::exception& e) {
+    throw ContentError(file.string(), place.Path(), std::string("is not valid JSON: ") + e.what());
   }
 }
 
@@ -113,9 +182,8 @@ std::string ContentReader::ChoiceName(const std::string& field, const std::vecto
 float ContentReader::Float(const std::string& field) const {
   const auto& value = Required(field);
   if (!value.is_number()) Fail(field, "must be a number");
-  float f = value.get<float>();
-  if (!std::isfinite(f)) Fail(field, "must be a finite number");
-  return f;
+  if (!FitsFloat(value)) Fail(field, "must be a finite number");
+  return value.get<float>();
 }
 
 float ContentReader::Float(const std::string& field, float min, float max) const {
@@ -131,6 +199,8 @@ float ContentReader::Float(const std::string& field, float fallback, float min, 
 int ContentReader::Int(const std::string& field, int min, int max) const {
   const auto& value = Required(field);
   if (!value.is_number_integer()) Fail(field, "must be a whole number");
+  if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX))
+    Fail(field, value.dump() + " is outside " + std::to_string(min) + ".." + std::to_string(max));
   long long i = value.get<long long>();
   if (i < min || i > max)
     Fail(field, std::to_string(i) + " is outside " + std::to_string(min) + ".." + std::to_string(max));
@@ -147,8 +217,8 @@ glm::vec3 ContentReader::ReadVec3(const nlohmann::json& value, const std::string
   glm::vec3 v;
   for (int i = 0; i < 3; ++i) {
     if (!value[i].is_number()) throw ContentError(file, fieldPath, "must be an array of three numbers");
+    if (!FitsFloat(value[i])) throw ContentError(file, fieldPath, "must hold finite numbers");
     v[i] = value[i].get<float>();
-    if (!std::isfinite(v[i])) throw ContentError(file, fieldPath, "must hold finite numbers");
   }
   return v;
 }
@@ -181,7 +251,7 @@ glm::quat ContentReader::Rotation(const std::string& field) const {
   if (!value.is_array() || value.size() != 4) Fail(field, "must be a quaternion [x, y, z, w]");
   float c[4];
   for (int i = 0; i < 4; ++i) {
-    if (!value[i].is_number()) Fail(field, "must be a quaternion [x, y, z, w]");
+    if (!value[i].is_number() || !FitsFloat(value[i])) Fail(field, "must be a quaternion [x, y, z, w]");
     c[i] = value[i].get<float>();
   }
   glm::quat q(c[3], c[0], c[1], c[2]);

@@ -3,7 +3,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -11,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AssetFolder.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -27,6 +27,7 @@ struct Tables {
 };
 
 constexpr size_t MAX_LANGUAGE_LENGTH = 16;
+constexpr size_t MAX_TABLE_BYTES = 4 * 1024 * 1024;
 
 std::filesystem::path DefaultFolder() { return engine::AssetFolder::Root() / "localization"; }
 
@@ -41,12 +42,13 @@ bool IsLanguageCode(const std::string& language) {
 // Entries whose text is not a string are left out.
 Table LoadTable(const std::filesystem::path& folder, const std::string& language) {
   auto file = folder / (language + ".json");
-  std::ifstream in(file);
-  if (!in) {
-    engine::Log::Warning("No localisation table " + file.string());
+  std::string error;
+  auto text = engine::FileReader::Read(file, MAX_TABLE_BYTES, error);
+  if (!text) {
+    engine::Log::Warning("No localisation table " + file.string() + " (it " + error + ")");
     return {};
   }
-  auto json = nlohmann::json::parse(in, nullptr, false);
+  auto json = nlohmann::json::parse(*text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
     engine::Log::Error("The localisation table " + file.string() + " is not a JSON object of texts");
     return {};

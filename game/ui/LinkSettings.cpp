@@ -1,14 +1,16 @@
 #include "game/ui/LinkSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 #include "game/content/ContentLibrary.h"
 
 namespace game {
 
 namespace {
+
+constexpr size_t MAX_FILE_BYTES = 1024 * 1024;
 
 std::string Address(const nlohmann::json& node, const std::string& field, const std::filesystem::path& file) {
   auto found = node.find(field);
@@ -26,10 +28,12 @@ const LinkSettings& LinkSettings::Get() {
 
 LinkSettings LinkSettings::Load(const std::filesystem::path& file) {
   LinkSettings links;
-  std::ifstream in(file);
-  nlohmann::json root = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+  std::string error;
+  auto text = engine::FileReader::Read(file, MAX_FILE_BYTES, error);
+  nlohmann::json root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
   if (!root.is_object()) {
-    engine::Log::Warning(file.string() + " cannot be read as a settings object; every link stays closed");
+    std::string why = text ? "" : " (it " + error + ")";
+    engine::Log::Warning(file.string() + " cannot be read as a settings object" + why + "; every link stays closed");
     return links;
   }
   links.RateUs = Address(root, "rateUs", file);
