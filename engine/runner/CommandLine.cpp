@@ -9,6 +9,10 @@ namespace engine {
 
 namespace {
 
+// A frame shorter than this would make every timeout of a script practically endless.
+constexpr double MIN_FRAME_SECONDS = 0.0001;
+constexpr double MAX_FRAME_SECONDS = 1.0;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
   auto* end = text.data() + text.size();
@@ -29,7 +33,10 @@ bool ParseSize(const std::string& text, glm::ivec2& out) {
 }  // namespace
 
 std::filesystem::path CommandLine::DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "towline";
+  // A relative XDG_DATA_HOME is invalid by the XDG rules and must be ignored: it would put the
+  // store wherever the game happened to be started.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
+    return std::filesystem::path(xdg) / "towline";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local/share/towline";
   return std::filesystem::current_path() / "towline-data";
@@ -54,7 +61,7 @@ std::variant<RunOptions, std::string> CommandLine::Parse(const std::vector<std::
            size_t used = 0;
            double dt = std::stod(v, &used);
            o.frameSeconds = dt;
-           return used == v.size() && dt > 0.0 && dt <= 1.0;
+           return used == v.size() && dt >= MIN_FRAME_SECONDS && dt <= MAX_FRAME_SECONDS;
          } catch (...) {
            return false;
          }

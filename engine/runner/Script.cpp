@@ -1,9 +1,11 @@
 #include "engine/runner/Script.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
+
+#include "engine/core/FileReader.h"
+#include "engine/core/Printable.h"
 
 namespace engine {
 
@@ -16,6 +18,10 @@ using Kind = ScriptCommand::Kind;
 constexpr const char* WHITE_SPACE = " \t\n\v\f\r";
 // Far beyond any run, and exactly representable both as a double and as a long.
 constexpr double MAX_FRAMES = 1e15;
+// Far beyond any script a person or a test writes; a larger file or longer line is refused
+// rather than read into memory without end.
+constexpr size_t MAX_SCRIPT_BYTES = 16 * 1024 * 1024;
+constexpr size_t MAX_LINE_LENGTH = 64 * 1024;
 
 // Finite numbers only: "nan" and "inf" would make a wait that never ends or never fails.
 bool ToNumber(const std::string& word, double& out) {
@@ -136,20 +142,25 @@ std::variant<Script, std::string> Script::Parse(std::istream& in) {
   Script script;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
+    if (line.size() > MAX_LINE_LENGTH)
+      return "line " + std::to_string(number) + ": longer than " + std::to_string(MAX_LINE_LENGTH) + " characters";
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     if (Words(line).empty()) continue;
     ScriptCommand cmd{};
     cmd.line = number;
+    // The error quotes the script's own words, which may hold any byte.
     if (std::string error = ParseLine(line, cmd); !error.empty())
-      return "line " + std::to_string(number) + ": " + error;
+      return "line " + std::to_string(number) + ": " + Printable::Escape(error);
     script.commands.push_back(cmd);
   }
   return script;
 }
 
 std::variant<Script, std::string> Script::Load(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) return "cannot read the script " + file;
+  std::string error;
+  auto text = FileReader::Read(file, MAX_SCRIPT_BYTES, error);
+  if (!text) return "cannot read the script " + Printable::Escape(file) + ": it " + error;
+  std::istringstream in(*text);
   return Parse(in);
 }
 

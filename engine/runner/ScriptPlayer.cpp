@@ -1,6 +1,7 @@
 #include "engine/runner/ScriptPlayer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ void ScriptPlayer::Next() {
 }
 
 bool ScriptPlayer::Fail(const ScriptCommand& cmd, const std::string& reason) {
-  failure = "line " + std::to_string(cmd.line) + ": " + reason;
+  failure = "line " + std::to_string(cmd.line) + ": " + Printable::Escape(reason);
   return false;
 }
 

@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 
 namespace engine {
 
@@ -27,21 +27,6 @@ constexpr const char* DEFAULT_PATH = "/usr/local/bin:/usr/bin:/bin";
 std::string& Launcher() {
   static std::string program = DEFAULT_LAUNCHER;
   return program;
-}
-
-// Keeps a refused URL on one readable log line whatever bytes it holds.
-std::string Printable(std::string_view text) {
-  std::string shown;
-  for (unsigned char c : text) {
-    if (c >= 0x20 && c < 0x7f) {
-      shown += static_cast<char>(c);
-    } else {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-      shown += escaped;
-    }
-  }
-  return shown;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -177,7 +162,7 @@ bool Launch(const std::string& executable, const std::string& program, const std
 
 bool UrlOpener::Open(const std::string& url) {
   if (std::string refusal = Refusal(url); !refusal.empty()) {
-    Log::Warning("refusing to open the URL \"" + Printable(url) + "\": " + refusal);
+    Log::Warning("refusing to open the URL \"" + Printable::Escape(url) + "\": " + refusal);
     return false;
   }
   const std::string& program = Launcher();

@@ -1,5 +1,6 @@
 // Parsing of scenario scripts and of the command line: good lines, and the line number and
 // reason of bad ones.
+#include <cstdlib>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -53,8 +54,8 @@ TEST(ScriptTest, ParsesEveryCommand) {
 }
 
 struct BadLine {
-  const char* text;
-  const char* error;
+  std::string text;
+  std::string error;
 };
 
 const BadLine BAD_LINES[] = {
@@ -72,6 +73,11 @@ const BadLine BAD_LINES[] = {
     {"seconds nan\n", "line 1: expected a number of seconds"},
     {"until log X timeout inf\n", "line 1: bad timeout 'inf'"},
     {"press nan 0.5\n", "line 1: position must be two numbers from 0 to 1"},
+    // Control bytes of the script come back escaped, never raw to the terminal.
+    {"\x1b[2Jjump\n", "line 1: unknown command '\\x1b[2Jjump'"},
+    {"key \x07\x7f\n", "line 1: unknown key '\\x07\\x7f'"},
+    // A line no script needs, refused before it is taken apart.
+    {std::string(64 * 1024 + 1, 'x') + "\n", "line 1: longer than 65536 characters"},
 };
 
 TEST(ScriptTest, RefusesBadLinesWithTheirNumberAndReason) {
@@ -79,6 +85,20 @@ TEST(ScriptTest, RefusesBadLinesWithTheirNumberAndReason) {
     auto parsed = ParseText(bad.text);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << bad.text;
     EXPECT_EQ(std::get<std::string>(parsed), bad.error);
+  }
+}
+
+// A path that is no script file, or one without end, is refused with the reason.
+TEST(ScriptTest, LoadRefusesAFolderAndAnEndlessFile) {
+  struct Case {
+    const char* file;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"/tmp", "is a folder, not a file"}, Case{"/dev/zero", "is larger than 16777216 bytes"},
+                        Case{"/nonexistent/script", "cannot be opened"}}) {
+    auto loaded = Script::Load(c.file);
+    ASSERT_TRUE(std::holds_alternative<std::string>(loaded)) << c.file;
+    EXPECT_EQ(std::get<std::string>(loaded), std::string("cannot read the script ") + c.file + ": it " + c.reason);
   }
 }
 
@@ -98,8 +118,28 @@ TEST(CommandLineTest, ParsesOptionsAndRefusesBadOnes) {
   EXPECT_EQ(o.dataDir, "/tmp/d");
 
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"}, {"--frames", "-3"}, {"--dt", "0"}, {"--size", "100"}, {"--pipeline", "fancy"}, {"--wat"}};
+      {"--frames"}, {"--frames", "-3"}, {"--dt", "0"}, {"--size", "100"}, {"--pipeline", "fancy"}, {"--wat"},
+      // A frame so short that no timeout would ever end.
+      {"--dt", "1e-300"}, {"--dt", "0.00009"}};
   for (auto& args : bad) EXPECT_TRUE(std::holds_alternative<std::string>(CommandLine::Parse(args))) << args[0];
+  EXPECT_TRUE(std::holds_alternative<RunOptions>(CommandLine::Parse({"--dt", "0.0001"})));
+}
+
+// The XDG rules: an absolute XDG_DATA_HOME holds the data folder; a relative one is ignored.
+TEST(CommandLineTest, TheDataFolderFollowsAnAbsoluteXdgDataHomeOnly) {
+  std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  std::string previous = saved ? saved : "";
+  ::setenv("HOME", "/home/player", 1);
+  ::setenv("XDG_DATA_HOME", "/data/xdg", 1);
+  EXPECT_EQ(CommandLine::DefaultDataDir(), "/data/xdg/towline");
+  ::setenv("XDG_DATA_HOME", "relative/xdg", 1);
+  EXPECT_EQ(CommandLine::DefaultDataDir(), "/home/player/.local/share/towline");
+  ::setenv("HOME", home.c_str(), 1);
+  if (saved)
+    ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace
