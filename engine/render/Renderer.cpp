@@ -139,8 +139,8 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
     Log::Error("Screenshot not saved: nothing has been drawn (" + file.string() + ")");
     return false;
   }
-  if (!PngWriter::Write(file, size.x, size.y, rgba)) {
-    Log::Error("Screenshot not saved: cannot write " + file.string());
+  if (std::string error = PngWriter::Write(file, size.x, size.y, rgba); !error.empty()) {
+    Log::Error("Screenshot not saved: " + error);
     return false;
   }
   Log::Info("Screenshot saved: " + file.string());
