@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "engine/core/Object.h"
@@ -21,8 +23,20 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
   auto& log = State();
   LogEntry entry{level, std::string(text), context ? context->DescribeForLog() : std::string()};
   if (log.toStderr) std::cerr << Format(entry) << '\n';
-  if (log.file.is_open()) log.file << Format(entry) << '\n' << std::flush;
+  if (log.file.is_open()) log.WriteToFile(entry);
   log.entries.push_back(std::move(entry));
+}
+
+void Log::WriteToFile(const LogEntry& entry) {
+  file << Format(entry) << '\n' << std::flush;
+  if (file) return;
+  LogEntry failed{LogLevel::Error,
+                  "cannot write the log file " + filePath + " (" + std::strerror(errno) +
+                      "); later lines are not written to it",
+                  ""};
+  file.close();
+  std::cerr << Format(failed) << '\n';
+  entries.push_back(std::move(failed));
 }
 
 std::string Log::Format(const LogEntry& entry) {
@@ -50,6 +64,7 @@ void Log::SetStderrEnabled(bool enabled) { State().toStderr = enabled; }
 bool Log::OpenFile(const std::string& path) {
   auto& log = State();
   log.file.open(path, std::ios::app);
+  log.filePath = path;
   if (!log.file.is_open()) {
     std::cerr << "[error] cannot open the log file " << path << '\n';
     return false;

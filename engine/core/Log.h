@@ -35,15 +35,19 @@ class Log {
 
   static void SetStderrEnabled(bool enabled);
   // Also appends every line to FILE; false (and a line on stderr) when it cannot be opened.
+  // When a line cannot be written to it (a full disk), the file is given up with an error
+  // line on stderr and in memory, and later lines go to the other sinks only.
   static bool OpenFile(const std::string& path);
 
  private:
   static Log& State();
   static std::string Format(const LogEntry& entry);
+  void WriteToFile(const LogEntry& entry);
 
   std::vector<LogEntry> entries;
   bool toStderr = true;
   std::ofstream file;
+  std::string filePath;
 };
 
 }  // namespace engine
