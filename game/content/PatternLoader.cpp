@@ -48,7 +48,27 @@ float Degrees(glm::vec2 a, glm::vec2 b) {
 
 std::string PointField(size_t i) { return "points[" + std::to_string(i) + "]"; }
 
+// At most `max` entries in `field`.
+void CheckCount(const ContentReader& r, const std::string& field, size_t count, size_t max, const std::string& what) {
+  if (count > max)
+    r.Fail(field, "has " + std::to_string(count) + " " + what + "; at most " + std::to_string(max) + " are allowed");
+}
+
+// Every dimension of `field` at most `max` metres.
+glm::vec3 BoundedSize(const ContentReader& r, const std::string& field, float max) {
+  glm::vec3 size = r.Size(field);
+  if (size.x > max || size.y > max || size.z > max)
+    r.Fail(field, "no dimension may exceed " + std::to_string(static_cast<int>(max)) + " m");
+  return size;
+}
+
 void CheckRoadShape(const ContentReader& road, const std::vector<glm::vec3>& points) {
+  CheckCount(road, "points", points.size(), PatternLoader::MAX_ROAD_POINTS, "points");
+  float length = 0.0f;
+  for (size_t i = 1; i < points.size(); ++i) length += glm::distance(points[i - 1], points[i]);
+  if (length > PatternLoader::MAX_ROAD_LENGTH)
+    road.Fail("points", "the road is " + std::to_string(static_cast<long>(length)) + " m long; at most " +
+                            std::to_string(static_cast<int>(PatternLoader::MAX_ROAD_LENGTH)) + " m are allowed");
   glm::vec3 first = points[1] - points[0];
   if (Degrees({first.x, first.z}, {0.0f, 1.0f}) > PatternLoader::MAX_START_HEADING_DEGREES)
     road.Fail("points", "the road must start heading +z, the way the cars are set down");
@@ -89,6 +109,7 @@ void ReadAnimation(const ContentReader& r, Pattern::Obstacle& o) {
 void ReadMovement(const ContentReader& r, Pattern::Obstacle& o) {
   auto path = r.Items("path");
   if (path.size() < 2) r.Fail("path", "a moving obstacle's road needs at least two points");
+  CheckCount(r, "path", path.size(), PatternLoader::MAX_PATH_POINTS, "points");
   for (auto& point : path) o.Path.push_back(ReadPlacement(point));
   o.Speed = r.Float("speed", 0.0f, 40.0f);
   o.StartPercent = r.Float("startPercent", 0.0f, 0.0f, 1.0f);
@@ -99,7 +120,7 @@ Pattern::Obstacle ReadObstacle(const ContentReader& r) {
   Pattern::Obstacle o;
   o.Kind = r.Choice("kind", OBSTACLE_KINDS);
   o.Form = r.Choice("shape", SHAPES, Pattern::Shape::Box);
-  o.Size = r.Size("size");
+  o.Size = BoundedSize(r, "size", PatternLoader::MAX_OBSTACLE_SIZE);
   o.Colour = r.Colour("colour", glm::vec3(0.85f, 0.3f, 0.2f));
   if (o.Kind == Pattern::ObstacleKind::Moving) {
     ReadMovement(r, o);
@@ -135,7 +156,7 @@ Pattern::Scenery ReadProp(const ContentReader& r) {
   s.Scale = r.Float("scale", 1.0f, 0.2f, 5.0f);
   s.HasColour = r.Has("colour");
   s.Colour = r.Colour("colour", s.Colour);
-  if (r.Has("size")) s.Size = r.Size("size");
+  if (r.Has("size")) s.Size = BoundedSize(r, "size", PatternLoader::MAX_PROP_SIZE);
   s.Height = r.Float("height", DefaultHeight(s.Kind), 0.0f, 80.0f);
   return s;
 }
@@ -233,11 +254,18 @@ PatternContent PatternLoader::Load(const std::filesystem::path& file) {
   pattern.RoadPoints = road.Points("points", 2, "a road needs at least two points");
   CheckRoadShape(road, pattern.RoadPoints);
   pattern.RoadWidth = road.Float("width", 3.0f, 20.0f);
-  for (auto& item : road.OptionalItems("bumps")) pattern.Bumps.push_back(ReadBump(item));
+  auto bumps = road.OptionalItems("bumps");
+  CheckCount(road, "bumps", bumps.size(), MAX_BUMPS, "bumps");
+  for (auto& item : bumps) pattern.Bumps.push_back(ReadBump(item));
   pattern.KeyStartPercent = root.Object("key").Float("startPercent", 0.0f, 1.0f);
-  for (auto& item : root.Items("obstacles")) pattern.Obstacles.push_back(ReadObstacle(item));
+  auto obstacles = root.Items("obstacles");
+  CheckCount(root, "obstacles", obstacles.size(), MAX_OBSTACLES, "obstacles");
+  for (auto& item : obstacles) pattern.Obstacles.push_back(ReadObstacle(item));
   auto scenery = root.OptionalItems("scenery");
-  for (size_t i = 0; i < scenery.size(); ++i) ReadScenery(scenery[i], static_cast<unsigned>(i), pattern.SceneryItems);
+  for (size_t i = 0; i < scenery.size(); ++i) {
+    ReadScenery(scenery[i], static_cast<unsigned>(i), pattern.SceneryItems);
+    CheckCount(root, "scenery", pattern.SceneryItems.size(), MAX_PROPS, "props or more");
+  }
   if (root.Has("look")) pattern.Colours = ReadLook(root.Object("look"));
   return pattern;
 }

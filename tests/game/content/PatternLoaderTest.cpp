@@ -99,6 +99,13 @@ TEST_F(PatternLoaderTest, ARowSpreadsItsPropsAlongTheRoadOnBothSidesTheSameWayEv
   EXPECT_EQ(left, 4);
 }
 
+// `count` points 1.5 m apart heading +z.
+json StraightRoad(int count) {
+  json points = json::array();
+  for (int i = 0; i < count; ++i) points.push_back({0, 0, 1.5 * i});
+  return points;
+}
+
 struct BadPattern {
   const char* what;
   std::function<void(json&)> spoil;
@@ -142,6 +149,34 @@ TEST_F(PatternLoaderTest, BadFilesAreRefusedNamingFieldAndReason) {
       {"fog inside out", [](json& j) { j["look"]["fogEnd"] = 30; }, "look.fogEnd", "further away"},
       {"look colour", [](json& j) { j["look"]["field"] = "green"; }, "look.field", "#rrggbb"},
       {"snowy as text", [](json& j) { j["look"]["snowy"] = "yes"; }, "look.snowy", "true or false"},
+      // Enormous content would stall the level's start for minutes.
+      {"3,000 km road", [](json& j) { j["road"]["points"] = {{0, 0, 0}, {0, 0, 3e6}}; }, "road.points",
+       "at most 5000 m"},
+      {"100,000 road points", [](json& j) { j["road"]["points"] = StraightRoad(100000); }, "road.points",
+       "at most 1000 are allowed"},
+      {"too many obstacles",
+       [](json& j) {
+         for (int i = 0; i < 200; ++i) j["obstacles"].push_back(j["obstacles"][0]);
+       },
+       "obstacles", "at most 200 are allowed"},
+      {"too many bumps",
+       [](json& j) {
+         for (int i = 0; i < 101; ++i) j["road"]["bumps"].push_back({{"percent", 0.5}, {"height", 0.1}, {"length", 3}});
+       },
+       "road.bumps", "at most 100 are allowed"},
+      {"long moving path",
+       [](json& j) {
+         for (int i = 0; i < 49; ++i) j["obstacles"][2]["path"].push_back({{"percent", 0.5}});
+       },
+       "obstacles[2].path", "at most 50 are allowed"},
+      {"too many props",
+       [](json& j) {
+         for (int i = 0; i < 11; ++i)
+           j["scenery"].push_back({{"kind", "tree"}, {"from", 0}, {"to", 1}, {"count", 200}, {"lateral", 20}});
+       },
+       "scenery", "at most 2000 are allowed"},
+      {"huge obstacle", [](json& j) { j["obstacles"][0]["size"] = {1, 60, 1}; }, "obstacles[0].size", "exceed 50 m"},
+      {"huge prop", [](json& j) { j["scenery"][0]["size"] = {500, 1, 1}; }, "scenery[0].size", "exceed 400 m"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
