@@ -12,7 +12,8 @@ namespace engine {
 class Font {
  public:
   ~Font();
-  // None when the file cannot be read or is no font; `error` says why.
+  // None when the file cannot be read, is no TrueType font or fails the checks that keep
+  // the font reader inside the file; `error` says why.
   static std::unique_ptr<Font> Load(const std::string& path, std::string& error);
 
   struct LineMetrics {
@@ -38,6 +39,8 @@ class Font {
  private:
   Font();
   float Scale(float pixelHeight) const;
+  // A glyph the font has: character maps may name glyphs past the last.
+  bool IsGlyph(int glyph) const;
 
   std::vector<unsigned char> data;
   std::unique_ptr<stbtt_fontinfo> info;
