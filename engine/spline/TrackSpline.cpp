@@ -156,11 +156,14 @@ SplineSample TrackSpline::Project(glm::vec3 worldPoint, double from, double to) 
   // Chunks nearest first, so that the first ones searched bound the rest.
   std::vector<std::pair<double, const Chunk*>> order;
   order.reserve(chunks.size());
-  for (const Chunk& chunk : chunks) {
-    if (table[static_cast<size_t>(chunk.last)].distance < lo || table[static_cast<size_t>(chunk.first)].distance > hi)
-      continue;
-    double gap = std::max(0.0, double(glm::distance(worldPoint, chunk.centre)) - chunk.radius);
-    order.emplace_back(gap * gap, &chunk);
+  // Chunks lie in road order: those that overlap the range are found by halving, so a short
+  // range costs little however long the road.
+  auto first = std::lower_bound(chunks.begin(), chunks.end(), lo, [this](const Chunk& chunk, double distance) {
+    return table[static_cast<size_t>(chunk.last)].distance < distance;
+  });
+  for (auto chunk = first; chunk != chunks.end() && table[static_cast<size_t>(chunk->first)].distance <= hi; ++chunk) {
+    double gap = std::max(0.0, double(glm::distance(worldPoint, chunk->centre)) - chunk->radius);
+    order.emplace_back(gap * gap, &*chunk);
   }
   std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   double bestSq = std::numeric_limits<double>::max();

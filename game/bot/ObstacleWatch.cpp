@@ -19,6 +19,7 @@ namespace game {
 namespace {
 constexpr double KEPT_BEYOND_PERIOD = 1.0;  // seconds of history kept beyond one period
 constexpr float NEAR = 15.0f;               // metres beyond the range an obstacle still counts
+constexpr double WALK_REACH = 20.0;         // metres along the road searched for a path's next place
 }  // namespace
 
 void ObstacleWatch::Reset(engine::Ref<engine::TrackSpline> newRoad) {
@@ -43,9 +44,13 @@ void ObstacleWatch::Watch(engine::Ref<ObstacleUnit> unit) {
       obstacle.LocalCorners.push_back(unit->GetTransform().InverseTransformPoint(corner));
     const engine::TrackSpline& own = *obstacle.Follower->Spline();
     const int metres = std::max(1, static_cast<int>(std::ceil(own.Length())));
-    for (int i = 0; i <= metres; ++i)
-      obstacle.PlacesOnItsRoad.push_back(
-          RoadPlace::Nearest(*road, own.EvaluatePosition(static_cast<double>(i) / metres)));
+    // Each metre's place is looked for near the one before it, so the survey grows with the
+    // path's length rather than with its square.
+    RoadPlace place = RoadPlace::Nearest(*road, own.EvaluatePosition(0.0));
+    for (int i = 0; i <= metres; ++i) {
+      if (i > 0) place = RoadPlace::NearestAround(*road, own.EvaluatePosition(static_cast<double>(i) / metres), place.Along, WALK_REACH);
+      obstacle.PlacesOnItsRoad.push_back(place);
+    }
   }
   watched.push_back(std::move(obstacle));
 }
