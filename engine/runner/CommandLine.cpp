@@ -46,7 +46,7 @@ std::string CommandLine::Usage() {
   return "usage: towline [--headless] [--data-dir DIR] [--seed N] [--dt SECONDS] [--frames N]\n"
          "               [--script FILE] [--dump-state FILE] [--screenshot FILE] [--size WxH]\n"
          "               [--pipeline standard|matcap] [--bot] [--log FILE] [--fullscreen]\n"
-         "               [--developer] [--audio-out FILE] [--scores URL] [--version] [--help]\n";
+         "               [--developer] [--scores URL] [--version] [--help]\n";
 }
 
 std::variant<RunOptions, std::string> CommandLine::Parse(const std::vector<std::string>& args) {
