@@ -138,6 +138,7 @@ void Engine::ProcessLoadingPoint() {
 
 void Engine::NotifyPause(bool paused) {
   CallBehaviours("OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); });
+  ForEachSystem([paused](EngineSystem& s) { s.OnApplicationPause(paused); });
 }
 
 void Engine::NotifyQuit() {

@@ -13,6 +13,7 @@ enum class SystemOrder {
   Interface,  // UiSystem: the pointer's events, on the interface as those answers left it
   Physics,    // PhysicsWorld: the simulation, then its clock set before anything is drawn
   Rendering,  // Renderer: draws what the others left
+  Sound,      // AudioSystem: mixes the frame's real time of sound after everything that plays it
 };
 
 class EngineSystem {
@@ -27,6 +28,8 @@ class EngineSystem {
   virtual void RealTimeStep(float /*realSeconds*/) {}
   // After the real-time step.
   virtual void Render() {}
+  // The application lost (true) or regained (false) the player's attention.
+  virtual void OnApplicationPause(bool /*paused*/) {}
 };
 
 }  // namespace engine

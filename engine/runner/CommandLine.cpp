@@ -46,7 +46,7 @@ std::string CommandLine::Usage() {
   return "usage: towline [--headless] [--data-dir DIR] [--seed N] [--dt SECONDS] [--frames N]\n"
          "               [--script FILE] [--dump-state FILE] [--screenshot FILE] [--size WxH]\n"
          "               [--pipeline standard|matcap] [--bot] [--log FILE] [--fullscreen]\n"
-         "               [--developer] [--scores URL] [--version] [--help]\n";
+         "               [--developer] [--audio-out FILE] [--scores URL] [--version] [--help]\n";
 }
 
 std::variant<RunOptions, std::string> CommandLine::Parse(const std::vector<std::string>& args) {
@@ -74,6 +74,7 @@ std::variant<RunOptions, std::string> CommandLine::Parse(const std::vector<std::
       {"--pipeline", [&](auto& v) { o.pipeline = v; return v == "standard" || v == "matcap"; }},
       {"--log", [&](auto& v) { o.logFile = v; return !v.empty(); }},
       {"--scores", [&](auto& v) { o.scores = v; return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0; }},
+      {"--audio-out", [&](auto& v) { o.audioOut = v; return !v.empty(); }},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];

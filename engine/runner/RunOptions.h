@@ -29,6 +29,7 @@ struct RunOptions {
   bool developer = false;
   bool showHelp = false;     // --help: print the usage and run nothing
   bool showVersion = false;  // --version: print the version and run nothing
+  std::filesystem::path audioOut;  // the run's mixed sound as a WAV file, instead of a device
 };
 
 }  // namespace engine

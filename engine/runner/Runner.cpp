@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavFileOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Hierarchy.h"
@@ -15,6 +17,7 @@
 #include "engine/core/UiScripting.h"
 #include "engine/input/Input.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/runner/CommandLine.h"
@@ -108,6 +111,23 @@ bool AcceptFolderLock(const DataFolderLock& lock, const std::filesystem::path& d
   return true;
 }
 
+// The run's sound: the --audio-out file when given (headless or not, in place of the
+// speakers), else the device of a windowed run; a plain headless run opens nothing.
+bool AttachSound(const RunOptions& options, bool windowed) {
+  auto& audio = AudioSystem::Current();
+  if (!options.audioOut.empty()) {
+    auto file = std::make_unique<WavFileOutput>(audio.MixerForOutput(), options.audioOut);
+    if (!file->IsOpen()) {
+      std::cerr << "towline: " << file->Error() << '\n';
+      return false;
+    }
+    audio.SetOutput(std::move(file));
+  } else if (windowed) {
+    audio.SetOutput(SdlAudioDevice::Open(audio.MixerForOutput()));
+  }
+  return true;
+}
+
 }  // namespace
 
 int Runner::Main(int argc, char** argv, const GameHooks& hooks) {
@@ -154,6 +174,7 @@ bool Runner::Start() {
   engine = std::make_unique<Engine>(EngineSettings{options.dataDir, options.developer});
   if (!options.scores.empty()) ScoresService::Get().Configure(options.scores);
   platform = OpenPlatform(options);
+  if (!AttachSound(options, !options.headless && dynamic_cast<SdlPlatform*>(platform.get()))) return false;
   if (hooks.registerGame) hooks.registerGame();
   if (hooks.checkContent)
     if (auto problem = hooks.checkContent(); !problem.empty()) {

@@ -46,6 +46,21 @@ class ScenarioRun {
     return result;
   }
 
+  // The same in a window on SDL's offscreen driver (no display needed), with `environment`
+  // added to the child's.
+  Result RunInWindow(const std::string& script, const std::vector<std::pair<std::string, std::string>>& environment) {
+    std::filesystem::remove(dir / FINAL_DUMP);
+    auto args = Arguments(script);
+    std::erase(args, std::string("--headless"));
+    auto all = environment;
+    all.emplace_back("SDL_VIDEODRIVER", "offscreen");
+    Result result;
+    result.exitCode = Execute(args, all);
+    result.errors = ReadText(dir / "stderr.txt");
+    if (std::filesystem::exists(dir / FINAL_DUMP)) result.dump = ReadJson(FINAL_DUMP);
+    return result;
+  }
+
   // The command line of a run of `script`, the wrapper first when there is one.
   std::vector<std::string> Arguments(const std::string& script, const std::vector<std::string>& extra = {}) const {
     std::vector<std::string> args = Wrapper;
@@ -98,8 +113,9 @@ class ScenarioRun {
 
  private:
   // The child's exit code; 128 + the signal when it was killed. No shell is involved.
-  int Execute(const std::vector<std::string>& args) const {
-    int child = engine::ChildProcess::Start({args, dir, dir / "stderr.txt", {}});
+  int Execute(const std::vector<std::string>& args,
+              const std::vector<std::pair<std::string, std::string>>& environment = {}) const {
+    int child = engine::ChildProcess::Start({args, dir, dir / "stderr.txt", environment});
     return engine::ChildProcess::ExitCode(engine::ChildProcess::Wait(child).Status);
   }
 
