@@ -24,6 +24,7 @@
 #include "game/objects/Tags.h"
 #include "game/objects/UnitKey.h"
 #include "game/services/Leaderboard.h"
+#include "game/services/SoundService.h"
 #include "game/ui/HUD.h"
 #include "game/vehicle/CameraController.h"
 #include "game/vehicle/CarControllerPhysics.h"
@@ -64,6 +65,7 @@ void GameplayManager::OnPlayerCollectKey() {
   CollectedKeyOnLevel = true;
   auto& game = Progress::game();
   game.Keys = StaticUtilities::SaturatingAdd(game.Keys, 1);
+  SoundService::Play(GameSound::KeyCaught);
 }
 
 void GameplayManager::OnLevelEndReached() {
@@ -79,6 +81,7 @@ void GameplayManager::OnLevelEndReached() {
   PlayerCar->DisableMovement();
   CameraController::Instance()->Stop();
   engine::Log::Info("Level End");
+  SoundService::Play(GameSound::LevelComplete);
   Leaderboard::Instance()->SaveUserScore();
 }
 
@@ -212,11 +215,14 @@ void GameplayManager::TimeOut() {
     HUD::Instance()->ShowPanelLevelFailed(true);
   else
     HUD::Instance()->ShowPanelTimeOut();
+  SoundService::Play(GameSound::LevelFailed);
   FreezeGame();
 }
 
 void GameplayManager::StopGame() {
   engine::Log::Info("Level Death");
+  SoundService::Play(GameSound::Crash);
+  SoundService::Play(GameSound::LevelFailed);
   LoseCollectedKey();
   IsGameActive = false;
   PlayerCar->DisableMovement();

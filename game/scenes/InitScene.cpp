@@ -1,5 +1,6 @@
 // The start scene: a camera, the title, a press anywhere to go on at once, the
-// InitController and the analytics object, which survives every later load (loaded once).
+// InitController, and the analytics object and the sound service, which survive every later
+// load (loaded once).
 #include "game/scenes/InitScene.h"
 
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "game/core/InitController.h"
 #include "game/objects/Tags.h"
 #include "game/services/Analytics.h"
+#include "game/services/SoundService.h"
 #include "game/ui/UiFactory.h"
 
 namespace game {
@@ -42,6 +44,7 @@ void InitScene::Build(engine::Scene&) {
   auto controller = engine::GameObject::Create("InitController")->AddComponent<InitController>();
   controller->buttonToGame = button;
   engine::GameObject::Create("Analytics")->AddComponent<Analytics>();
+  engine::GameObject::Create("SoundService")->AddComponent<SoundService>();
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/core/Progress.h"
 #include "game/core/StaticUtilities.h"
 #include "game/level/GameplayManager.h"
+#include "game/services/SoundService.h"
 #include "game/ui/UIGarageCarItem.h"
 #include "game/vehicle/CarControllerPhysics.h"
 #include "game/vehicle/CargoUnit.h"
@@ -148,6 +149,7 @@ engine::Routine UIGarage::UnlockRandomCoroutine(bool car) {
     for (int index : sequence) {
       engine::Ref<UIGarageCarItem> item = Items(car)[index];
       item->Select();
+      SoundService::Play(GameSound::RouletteTick);
       co_await engine::WaitSeconds{delay};
       item->Deselect();
       delay = std::clamp(delay - HIGHLIGHT_QUICKENING, HIGHLIGHT_SHORTEST, HIGHLIGHT_LONGEST);
@@ -162,6 +164,7 @@ void UIGarage::FinishUnlock() {
   PendingUnlock unlock = *pending;
   pending.reset();
   isanim = false;
+  SoundService::Play(GameSound::RouletteWinner);
   // The progress first: the item stays granted and current even when the panel goes with
   // its scene, and then there is nothing left to show.
   auto& game = Progress::game();

@@ -1,9 +1,12 @@
 #include "game/ui/UIPanelContinue.h"
 
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/level/GameManager.h"
+#include "game/services/SoundService.h"
 
 namespace game {
 
@@ -26,7 +29,11 @@ void UIPanelContinue::OnDisable() {
 }
 
 void UIPanelContinue::Update() {
+  float before = timer;
   timer -= engine::Time::UnscaledDeltaTime();
+  // A tick for each whole second that passes while a continue is still offered.
+  if (timer > 0.0f && std::ceil(timer) < std::ceil(before) && ButtonContinue->GetGameObject().ActiveInHierarchy())
+    SoundService::Play(GameSound::CountdownTick);
   ImageContinue->SetFillAmount(timer / TIME_TO_CONTINUE);
   if (timer <= 0.0f) ImageContinue->GetGameObject().SetActive(false);
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/Progress.h"
 #include "game/core/StaticUtilities.h"
+#include "game/services/SoundService.h"
 #include "game/ui/HUD.h"
 #include "game/ui/UIPanelGambleChestItem.h"
 #include "game/vehicle/CarsManager.h"
@@ -38,8 +39,10 @@ void UIPanelGambleChests::CollectReward(UIPanelGambleChestItem& chest) {
     if (game.Cars.Count() <= CarRewardID) game.Cars.Items().resize(static_cast<size_t>(CarRewardID) + 1, false);
     game.Cars[CarRewardID] = true;
     game.CurrentCar = CarRewardID;
+    SoundService::Play(GameSound::ChestCar);
   } else {
     game.Coins = StaticUtilities::SaturatingAdd(game.Coins, chest.RewardData.Coins);
+    SoundService::Play(GameSound::ChestCoins);
   }
 }
 

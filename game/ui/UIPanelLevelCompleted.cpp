@@ -10,6 +10,7 @@
 #include "game/core/StaticUtilities.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameplayManager.h"
+#include "game/services/SoundService.h"
 #include "game/ui/Menu.h"
 #include "game/ui/TimerText.h"
 #include "game/vehicle/CarControllerPhysics.h"
@@ -43,12 +44,14 @@ void UIPanelLevelCompleted::Show(int cargoCount, int cargoValue) {
   TextCargoCount->SetText(std::to_string(cargoCount) + "/" + std::to_string(LoadedCargo(cargoCount)));
   auto& game = Progress::game();
   game.Coins = StaticUtilities::SaturatingAdd(game.Coins, reward);
+  SoundService::Play(GameSound::CoinsCounted);
   GetGameObject().SetActive(true);
 }
 
 void UIPanelLevelCompleted::OnButtonX2Click() {
   auto& game = Progress::game();
   game.Coins = StaticUtilities::SaturatingAdd(game.Coins, reward);
+  SoundService::Play(GameSound::CoinsDoubled);
   AskForGarageIfRich();
   GameManager::RestartLevel();
 }

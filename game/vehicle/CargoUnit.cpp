@@ -5,6 +5,7 @@
 #include "engine/core/Hierarchy.h"
 #include "engine/physics/Collision.h"
 #include "game/objects/Tags.h"
+#include "game/services/SoundService.h"
 #include "game/vehicle/Trailer.h"
 
 namespace game {
@@ -14,6 +15,7 @@ void CargoUnit::OnCollisionEnter(const engine::Collision& collision) {
   const engine::GameObject& other = *collision.OtherObject;
   if (other.CompareTag(Tags::PLAYER) || other.CompareTag(Tags::PLAYER_TRAILER)) return;
   isActive = false;
+  SoundService::Play(GameSound::CargoLost);
   StartRoutine(Lose());
 }
 
