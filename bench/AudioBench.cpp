@@ -1,6 +1,7 @@
 // Cost of mixing one 60 Hz frame (800 stereo frames at 48 kHz) with what a busy moment of a
 // drive plays at once: the engine note and the tyres at changing pitch, two music loops in a
-// crossfade and a handful of effects.
+// crossfade and a handful of effects. The heap blocks taken meanwhile are counted too: a
+// device mixes on its own thread, which must never wait for the allocator.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Synthesizer.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ void MixOneFrame(benchmark::State& state) {
   for (int i = 4; i < voices; ++i) playing.push_back(mixer.Play(effect, {.Pan = 0.05f * i, .Loop = true}));
   std::vector<float> out(2 * 800);
   float pitch = 1.0f;
+  AllocationCount before = AllocationsSoFar();
   for (auto _ : state) {
     pitch = pitch > 2.0f ? 1.0f : pitch + 0.01f;
     mixer.SetPitch(playing[0], pitch);
@@ -38,6 +41,9 @@ void MixOneFrame(benchmark::State& state) {
     mixer.Mix(out.data(), 800);
     benchmark::DoNotOptimize(out.data());
   }
+  AllocationCount during = AllocationsSoFar() - before;
+  state.counters["heap_blocks_per_frame"] =
+      benchmark::Counter(static_cast<double>(during.Allocations + during.Frees), benchmark::Counter::kAvgIterations);
   state.counters["voices"] = mixer.PlayingCount();
 }
 BENCHMARK(MixOneFrame)->Arg(4)->Arg(12)->Arg(Mixer::VOICES)->Unit(benchmark::kMicrosecond);
