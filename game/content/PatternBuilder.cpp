@@ -102,34 +102,41 @@ void BuildBumpSigns(engine::GameObject& root, const RoadFrame& frame) {
 
 }  // namespace
 
-PatternBuilder::Built PatternBuilder::Build(const PatternContent& content, int index, int obstacleLayer) {
+engine::Ref<PatternData> PatternBuilder::BuildRoot(const PatternContent& content, int index) {
   auto root = engine::GameObject::Create("Pattern" + std::to_string(index));
   root->SetActive(false);
   auto spline = root->AddComponent<engine::TrackSpline>();
   spline->SetControlPoints(content.RoadPoints);
   auto data = root->AddComponent<PatternData>();
   data->Spline = spline;
+  return data;
+}
+
+PatternBuilder::Built PatternBuilder::Build(const PatternContent& content, int index, int obstacleLayer) {
+  auto data = BuildRoot(content, index);
+  auto& root = data->GetGameObject();
+  auto spline = data->Spline;
 
   const auto& look = content.Colours;
   // Shown with the pattern, the scene takes the pattern's ambient and fog colours.
-  auto ambience = Under(*root, "Ambience")->AddComponent<AmbientColor>();
+  auto ambience = Under(root, "Ambience")->AddComponent<AmbientColor>();
   ambience->color = glm::vec4(look.Ambient, 1.0f);
   ambience->colorFog = glm::vec4(look.Fog, 1.0f);
 
   RoadFrame frame(*spline, content.RoadWidth, content.Bumps);
-  RoadBuilder(frame, {look.Asphalt, look.Verge, look.Embankment, look.Marking}).Build(*Under(*root, "Road"));
-  auto obstacles = Under(*root, "Obstacles");
+  RoadBuilder(frame, {look.Asphalt, look.Verge, look.Embankment, look.Marking}).Build(*Under(root, "Road"));
+  auto obstacles = Under(root, "Obstacles");
   ObstacleBuilder obstacleBuilder(frame, *obstacles, obstacleLayer);
-  SceneryBuilder sceneryBuilder(frame, look, *Under(*root, "Scenery"));
+  SceneryBuilder sceneryBuilder(frame, look, *Under(root, "Scenery"));
   for (size_t i = 0; i < content.Obstacles.size(); ++i) {
     const auto& obstacle = content.Obstacles[i];
     obstacleBuilder.Build(obstacle, static_cast<int>(i));
     if (obstacle.Kind == PatternContent::ObstacleKind::Moving) sceneryBuilder.KeepClearOf(obstacleBuilder.PathPoints(obstacle.Path));
   }
   sceneryBuilder.Build(content.SceneryItems);
-  BuildLevelEnd(*root, frame);
-  BuildBumpSigns(*root, frame);
-  return {data, BuildKey(*root, spline, content.KeyStartPercent)};
+  BuildLevelEnd(root, frame);
+  BuildBumpSigns(root, frame);
+  return {data, BuildKey(root, spline, content.KeyStartPercent)};
 }
 
 }  // namespace game

@@ -1,8 +1,10 @@
 // Builds one level pattern as a tree under its root: the road (a track spline, the drawn
 // ground and its colliders), the obstacles, the key that runs along the road, the level-end
 // trigger across the road's end with its finish gate, warning signs before bumps, the
-// scenery and the pattern's ambient and fog colours. The root is left inactive; the level progression shows the pattern of the
-// player's level.
+// scenery and the pattern's ambient and fog colours. The root is left inactive; the level
+// progression shows the pattern of the player's level. A pattern that a load does not show
+// is built as its root alone (its road as a spline): the level progression counts and
+// chooses among every pattern, but only the shown one needs meshes and bodies.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -34,6 +36,8 @@ class PatternBuilder {
   };
 
   static Built Build(const PatternContent& content, int index, int obstacleLayer);
+  // The inactive root with its spline and its PatternData, nothing below it.
+  static engine::Ref<PatternData> BuildRoot(const PatternContent& content, int index);
 };
 
 }  // namespace game

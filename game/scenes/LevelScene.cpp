@@ -134,16 +134,23 @@ int ShownPattern(const ContentLibrary& content) {
   return Floored(Progress::game().CurrentLevel, static_cast<int>(content.Patterns().size()));
 }
 
-// The key that plays is the one of the pattern the player's level shows; the level run
-// holds it from its creation, before the progression has chosen.
+// Only the pattern the player's level shows is built whole: the progression chooses the same
+// one when it is enabled, and shows another only after the next load, which builds that one.
+// The key that plays is the shown pattern's; the level run holds it from its creation,
+// before the progression has chosen.
 Patterns BuildPatterns(const ContentLibrary& content, int shown) {
   Patterns built;
   auto& patterns = content.Patterns();
   for (size_t i = 0; i < patterns.size(); ++i) {
-    auto pattern = PatternBuilder::Build(patterns[i], static_cast<int>(i), LevelScene::ObstacleLayer());
-    built.Data.Add(pattern.Data);
+    auto index = static_cast<int>(i);
+    if (index == shown) {
+      auto pattern = PatternBuilder::Build(patterns[i], index, LevelScene::ObstacleLayer());
+      built.Data.Add(pattern.Data);
+      built.Key = pattern.Key;
+    } else {
+      built.Data.Add(PatternBuilder::BuildRoot(patterns[i], index));
+    }
     built.Times.Add(patterns[i].Time);
-    if (static_cast<int>(i) == shown) built.Key = pattern.Key;
   }
   return built;
 }

@@ -1,5 +1,5 @@
-// The gameplay scene "01_01", built from the content files: the ground, every level pattern,
-// the catalogue's cars and trailers, the shield, the main camera with its follow rig, the
+// The gameplay scene "01_01", built from the content files: the ground, every level pattern
+// (the shown one whole, the others as their roots), the catalogue's cars and trailers, the shield, the main camera with its follow rig, the
 // light and the managers of the level run.
 #pragma once
 
