@@ -8,6 +8,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshPrimitives.h"
+#include "game/content/MersenneDraws.h"
 
 namespace game {
 
@@ -64,7 +65,7 @@ std::shared_ptr<engine::Mesh> LowPolyMeshes::Roof(glm::vec3 size) {
 }
 
 std::shared_ptr<engine::Mesh> LowPolyMeshes::Rock(float radius, float squash, unsigned seed) {
-  std::mt19937 random(seed);
+  MersenneDraws random(seed);
   std::uniform_real_distribution<float> lump(0.75f, 1.15f);
   const int around = 6;
   float bottom = -0.15f * radius;
@@ -84,7 +85,7 @@ std::shared_ptr<engine::Mesh> LowPolyMeshes::Rock(float radius, float squash, un
 }
 
 std::shared_ptr<engine::Mesh> LowPolyMeshes::Frustum(float radius, float topRadius, float height, unsigned seed) {
-  std::mt19937 random(seed);
+  MersenneDraws random(seed);
   std::uniform_real_distribution<float> lump(0.85f, 1.15f);
   const int around = 7;
   std::vector<glm::vec3> bottom, top;
