@@ -85,7 +85,7 @@ float GlyphCache::Kerning(bool wantBold, char32_t left, char32_t right, int pixe
   return font->Kerning(font->GlyphIndex(left), font->GlyphIndex(right), static_cast<float>(pixels));
 }
 
-const Glyph* GlyphCache::Find(bool wantBold, char32_t codepoint, int pixels) {
+const Glyph* GlyphCache::Find(TextureAtlas& atlas, bool wantBold, char32_t codepoint, int pixels) {
   auto* font = FontFor(wantBold);
   if (!font) return nullptr;
   if (cachedGeneration != atlas.Generation()) {

@@ -1,5 +1,6 @@
 // The interface's fonts (regular and bold) and their glyphs in the atlas, rasterised at
-// whole pixel sizes on first use. Without a loadable font it logs one warning and lays text
+// whole pixel sizes on first use. Laying text out needs the fonts alone, so a run that
+// never draws never makes the atlas. Without a loadable font it logs one warning and lays text
 // out with a fixed advance and no glyph images, so headless runs never depend on fonts.
 #pragma once
 
@@ -28,7 +29,7 @@ class GlyphCache {
   static constexpr float FALLBACK_ASCENT = 0.8f;
   static constexpr float FALLBACK_DESCENT = 0.2f;
 
-  explicit GlyphCache(TextureAtlas& atlas) : atlas(atlas) {}
+  GlyphCache() = default;
   ~GlyphCache();
 
   // Empty paths fall back to $TOWLINE_FONT / $TOWLINE_FONT_BOLD, then DejaVu Sans.
@@ -38,15 +39,14 @@ class GlyphCache {
   Font::LineMetrics Metrics(bool bold, int pixels);
   float Advance(bool bold, char32_t codepoint, int pixels);
   float Kerning(bool bold, char32_t left, char32_t right, int pixels);
-  // The glyph's image, rasterised into the atlas on first use; none for blank glyphs and
-  // without a font. May reset the atlas when it is full.
-  const Glyph* Find(bool bold, char32_t codepoint, int pixels);
+  // The glyph's image, rasterised into `atlas` (always the same one) on first use; none for
+  // blank glyphs and without a font. May reset the atlas when it is full.
+  const Glyph* Find(TextureAtlas& atlas, bool bold, char32_t codepoint, int pixels);
 
  private:
   void Load();
   const Font* FontFor(bool bold);
 
-  TextureAtlas& atlas;
   bool loaded = false;
   std::unique_ptr<Font> regular;
   std::unique_ptr<Font> bold;

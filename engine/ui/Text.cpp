@@ -128,7 +128,7 @@ void Text::Populate(UiMesh& mesh, const UiRect& rect, glm::vec4 color, glm::vec2
     solid(topLeft.x + l.glyphs.front().pen.x, topLeft.x + l.caret.x,
           SELECTION_COLOR * glm::vec4(1.0f, 1.0f, 1.0f, color.a));
   for (const auto& placed : l.glyphs) {
-    const Glyph* g = mesh.Glyphs().Find(bold, placed.codepoint, l.pixels);
+    const Glyph* g = mesh.Glyphs().Find(mesh.Atlas(), bold, placed.codepoint, l.pixels);
     if (!g) continue;
     float x = topLeft.x + placed.pen.x + static_cast<float>(g->left);
     float y = topLeft.y - placed.pen.y + static_cast<float>(g->top);

@@ -16,15 +16,18 @@ namespace {
 constexpr int FORCED_LAYOUT_PASSES = 2;
 }  // namespace
 
-UiSystem::UiSystem() : atlas(std::make_unique<TextureAtlas>()), glyphs(std::make_unique<GlyphCache>(*atlas)) {
-  UiScriptCommands::Install();
-}
+UiSystem::UiSystem() : glyphs(std::make_unique<GlyphCache>()) { UiScriptCommands::Install(); }
 
 UiSystem::~UiSystem() { UiScriptCommands::Uninstall(); }
 
 UiSystem& UiSystem::Current() { return Engine::Get().GetSystem<UiSystem>(); }
 
 void UiSystem::BeginFrame() { events.ProcessFrame(); }
+
+TextureAtlas& UiSystem::Atlas() {
+  if (!atlas) atlas = std::make_unique<TextureAtlas>();
+  return *atlas;
+}
 
 void UiSystem::Register(Canvas& canvas) {
   if (std::find(canvases.begin(), canvases.end(), &canvas) == canvases.end()) canvases.emplace_back(canvas);

@@ -34,7 +34,8 @@ class UiSystem : public EngineSystem {
   void BeginFrame() override;
 
   EventSystem& Events() { return events; }
-  TextureAtlas& Atlas() { return *atlas; }
+  // Made on first use: a run that never draws has no need of its pixels.
+  TextureAtlas& Atlas();
   GlyphCache& Glyphs() { return *glyphs; }
 
   void Register(Canvas& canvas);
