@@ -55,9 +55,9 @@ bool Parse(int argc, char** argv, Arguments& args) {
 
 void WriteSamples(const bench::SoakRun::Report& report, const fs::path& file) {
   std::ofstream out(file);
-  out << "attempt,frame,resident_kb,heap_bytes,log_lines,log_bytes\n";
+  out << "attempt,frame,pattern,resident_kb,heap_bytes,log_lines,log_bytes\n";
   for (const auto& s : report.Samples)
-    out << s.Attempt << ',' << s.Frame << ',' << s.Memory.ResidentKb << ',' << s.Memory.HeapBytes << ','
+    out << s.Attempt << ',' << s.Frame << ',' << s.Pattern << ',' << s.Memory.ResidentKb << ',' << s.Memory.HeapBytes << ','
         << s.LogLines << ',' << s.LogBytes << '\n';
 }
 
@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   const auto& first = report.At(args.From);
-  const auto& last = report.At(args.Run.Attempts);
   auto growth = report.Between(args.From, args.Run.Attempts);
+  const auto& last = report.At(growth.To);
   std::printf("attempt %d: resident %ld KB, heap %zu B, log %zu lines\n", first.Attempt, first.Memory.ResidentKb,
               first.Memory.HeapBytes, first.LogLines);
   std::printf("attempt %d: resident %ld KB, heap %zu B, log %zu lines\n", last.Attempt, last.Memory.ResidentKb,

@@ -13,6 +13,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/platform/posix/UrlOpener.h"
 #include "engine/runner/Runner.h"
+#include "game/level/GameProgressionManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
 
@@ -35,7 +36,7 @@ SoakRun::Sample TakeSample(int attempt, long frame) {
   const auto& entries = engine::Log::Entries();
   size_t logBytes = ChunkOf(entries.data());
   for (const auto& entry : entries) logBytes += HeapPart(entry.text) + HeapPart(entry.context);
-  return {attempt, frame, MemoryUse::Now(), entries.size(), logBytes};
+  return {attempt, frame, game::GameProgressionManager::CurrentPattern, MemoryUse::Now(), entries.size(), logBytes};
 }
 
 // Counts attempts, takes the samples and ends the run; between those, the game's own
@@ -119,14 +120,17 @@ const SoakRun::Sample& SoakRun::Report::At(int attempt) const {
 
 SoakRun::Growth SoakRun::Report::Between(int from, int to) const {
   const Sample& first = At(from);
-  const Sample& last = At(to);
-  Growth growth;
-  growth.ResidentKb = last.Memory.ResidentKb - first.Memory.ResidentKb;
-  growth.HeapBytes = static_cast<long long>(last.Memory.HeapBytes) - static_cast<long long>(first.Memory.HeapBytes);
-  growth.HeapBytesBesideLog =
-      growth.HeapBytes - (static_cast<long long>(last.LogBytes) - static_cast<long long>(first.LogBytes));
+  const Sample* last = &first;
   for (const auto& sample : Samples)
-    if (sample.Attempt >= from && sample.Attempt <= to)
+    if (sample.Attempt > from && sample.Attempt <= to && sample.Pattern == first.Pattern) last = &sample;
+  Growth growth;
+  growth.To = last->Attempt;
+  growth.ResidentKb = last->Memory.ResidentKb - first.Memory.ResidentKb;
+  growth.HeapBytes = static_cast<long long>(last->Memory.HeapBytes) - static_cast<long long>(first.Memory.HeapBytes);
+  growth.HeapBytesBesideLog =
+      growth.HeapBytes - (static_cast<long long>(last->LogBytes) - static_cast<long long>(first.LogBytes));
+  for (const auto& sample : Samples)
+    if (sample.Attempt >= from && sample.Attempt <= growth.To)
       growth.PeakResidentKb = std::max(growth.PeakResidentKb, sample.Memory.ResidentKb);
   return growth;
 }

@@ -28,12 +28,14 @@ class SoakRun {
   struct Sample {
     int Attempt = 0;  // 1 for the first
     long Frame = 0;
+    int Pattern = 0;  // the level pattern shown, the only one whose meshes and bodies exist
     MemoryUse Memory;
     size_t LogLines = 0;
     size_t LogBytes = 0;  // what the engine's in-memory log holds, by design, for the state dump
   };
 
   struct Growth {
+    int To = 0;  // the attempt compared with the first
     long ResidentKb = 0;
     long long HeapBytes = 0;
     long long HeapBytesBesideLog = 0;  // heap growth less the in-memory log's own growth
@@ -48,7 +50,9 @@ class SoakRun {
     int Stalls = 0;
     double WallSeconds = 0.0;
 
-    // From the sample of attempt `from` to the one of attempt `to`; both must have been taken.
+    // From the sample of attempt `from` to the last one up to attempt `to` that shows the same
+    // pattern: a scene holds its own pattern's meshes alone, so attempts on two patterns differ
+    // by what the patterns hold (up to a megabyte), not by a leak. `from` must have been taken.
     Growth Between(int from, int to) const;
     const Sample& At(int attempt) const;
   };

@@ -1,8 +1,8 @@
 // Thirty attempts of the autopilot with random presses, in this process: from attempt 10 to
-// attempt 30 the live heap (beside the log's own lines) and the resident set hold steady.
-// The run is seeded and headless at a fixed frame time, so it plays the same every time; the
-// bounds leave room for the level patterns' different sizes (tens of kilobytes) and catch a
-// leak of some thirteen kilobytes an attempt or more. Under AddressSanitizer a few attempts
+// the last attempt up to 30 on the same pattern the live heap (beside the log's own lines) and
+// the resident set hold steady. The run is seeded and headless at a fixed frame time, so it
+// plays the same every time; the bounds catch a leak of some twenty kilobytes an attempt or
+// more over the twelve attempts or more compared. Under AddressSanitizer a few attempts
 // run, for its leak check at exit.
 #include <gtest/gtest.h>
 
@@ -31,6 +31,7 @@ TEST(SoakRunTest, MemoryHoldsSteadyFromAttemptTenToThirty) {
   EXPECT_GT(report.Bursts, 0);
   if (!MemoryUse::IsMeasured()) return;
   SoakRun::Growth growth = report.Between(FROM, TO);
+  ASSERT_GE(growth.To - FROM, 12) << "too few attempts on the pattern of attempt " << FROM;
   EXPECT_LT(growth.HeapBytesBesideLog, HEAP_TOLERANCE) << "heap grew by " << growth.HeapBytes << " B";
   EXPECT_LT(growth.ResidentKb, RESIDENT_TOLERANCE_KB);
 }
