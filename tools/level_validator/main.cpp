@@ -2,7 +2,8 @@
 // drive each one headless with every trailer and plain players (hold all the way, tap on a
 // clock) drive it with the first trailer, and prints one line per pattern with the time left
 // and the cargo kept on each run, followed by what is wrong. The autopilot must finish every
-// pattern; the first patterns teach, so plain players must finish them as RAMP asks. Exit
+// pattern; the first patterns teach, so plain players must finish them as RAMP asks, and
+// the later ones ask for anticipation, so holding all the way must fail there. Exit
 // code 0 when every pattern passes, 1 when one does not, 2 on bad arguments or content.
 //
 //   level_validator --towline PATH [--car N] [--jobs N]
@@ -53,6 +54,12 @@ const RampRule RAMP[] = {
     {1, 0, 0.0f},
     {2, 0, 0.0f},
 };
+// From this pattern on a driver has to see what comes and slow down for it: held all the
+// way, the car must not get through. So that this does not hang on one moment of an
+// obstacle's cycle, 03 to 06 open with a slow vehicle ahead in the lane that a held car
+// catches whenever it comes.
+constexpr int FIRST_ASKING = 3;
+constexpr size_t HOLD = 0;  // the plain player who holds all the way
 
 struct Options {
   std::filesystem::path towline;
@@ -103,6 +110,9 @@ std::vector<std::string> RampProblems(int pattern, const game::BotTrial::Result*
       found.push_back(who + "finished with " + std::to_string(result.TimeLeft) + " s left, below " +
                       std::to_string(rule.SecondsLeft) + " s");
   }
+  if (pattern >= FIRST_ASKING && plain[HOLD].Completed)
+    found.push_back(std::string(PLAIN_PLAYERS[HOLD].Name) + ": finished with " + std::to_string(plain[HOLD].TimeLeft) +
+                    " s left; from pattern " + std::to_string(FIRST_ASKING) + " on a driver must slow down for what comes");
   return found;
 }
 
