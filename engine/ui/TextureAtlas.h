@@ -43,12 +43,13 @@ class TextureAtlas {
   std::optional<AtlasRegion> Allocate(int width, int height);
   // White texels with `coverage` (width × height bytes) as alpha.
   void WriteCoverage(const AtlasRegion& region, const unsigned char* coverage);
+  // A picture: width × height × 4 bytes, rows top down, straight alpha.
+  void WriteRgba(const AtlasRegion& region, const uint8_t* rgba);
   // Grows (once) or clears, then repaints the white block and the shapes.
   void Reset();
 
  private:
   void Initialise(int size);
-  void WriteRgba(const AtlasRegion& region, const uint8_t* rgba);
 
   UiAtlas atlas;
   uint64_t generation = 0;

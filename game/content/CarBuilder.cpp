@@ -1,6 +1,7 @@
 #include "game/content/CarBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -106,7 +107,7 @@ void AddStyleDetails(ModelBuilder& m, const Car& car, const Frame& f) {
   }
 }
 
-void AddBody(engine::GameObject& car, const Car& content) {
+ModelBuilder BodyModel(const Car& content) {
   Frame f = FrameOf(content);
   Shape s = ShapeOf(content.Style);
   float l = content.Size.z, w = content.Size.x;
@@ -121,7 +122,23 @@ void AddBody(engine::GameObject& car, const Car& content) {
   }
   m.Box({w * 1.02f, 0.16f, 0.14f}, {0, f.Bottom + 0.08f, l * 0.5f}, TRIM);
   m.Box({w * 1.02f, 0.16f, 0.14f}, {0, f.Bottom + 0.08f, -l * 0.5f}, TRIM);
-  m.AttachTo(*Under(car, "Model"), true);
+  return m;
+}
+
+void AddWheelModel(ModelBuilder& m, const Car& content, const glm::mat4& place = glm::mat4(1.0f)) {
+  m.Add(LowPolyMeshes::Wheel(content.WheelRadius, content.WheelWidth), TYRE, place);
+  m.Add(LowPolyMeshes::Wheel(content.WheelRadius * 0.55f, content.WheelWidth + 0.02f), HUB, place);
+}
+
+// Where each wheel's centre sits on the car, named front/rear and left/right.
+struct WheelPlace {
+  const char* Name;
+  glm::vec3 At;
+};
+
+std::array<WheelPlace, 4> WheelPlaces(const Car& content, float height) {
+  float x = content.Track * 0.5f, z = content.WheelBase * 0.5f;
+  return {{{"WheelFL", {-x, height, z}}, {"WheelFR", {x, height, z}}, {"WheelRL", {-x, height, -z}}, {"WheelRR", {x, height, -z}}}};
 }
 
 void AddColliders(engine::GameObject& car, const Car& content) {
@@ -149,8 +166,7 @@ engine::Ref<engine::WheelCollider> AddWheel(engine::GameObject& car, const Car& 
   wheel->Settings = CarBuilder::WheelTuning(content.Mass, 4, content.WheelRadius, content.WheelWidth);
   auto model = Under(*object, "Model");
   ModelBuilder m;
-  m.Add(LowPolyMeshes::Wheel(content.WheelRadius, content.WheelWidth), TYRE);
-  m.Add(LowPolyMeshes::Wheel(content.WheelRadius * 0.55f, content.WheelWidth + 0.02f), HUB);
+  AddWheelModel(m, content);
   m.AttachTo(*model, true);
   model->AddComponent<WheelModel>()->Wheel = wheel;
   return wheel;
@@ -207,15 +223,22 @@ engine::Ref<CarControllerPhysics> CarBuilder::Build(const Car& content, int inde
   controller->maxSteerAngle = content.MaxSteerAngle;
 
   AddColliders(*car, content);
-  float y = WheelMountHeight(content.WheelRadius), x = content.Track * 0.5f, z = content.WheelBase * 0.5f;
-  vehicle->FrontLeftWheel = AddWheel(*car, content, "WheelFL", {-x, y, z});
-  vehicle->FrontRightWheel = AddWheel(*car, content, "WheelFR", {x, y, z});
-  vehicle->RearLeftWheel = AddWheel(*car, content, "WheelRL", {-x, y, -z});
-  vehicle->RearRightWheel = AddWheel(*car, content, "WheelRR", {x, y, -z});
-  AddBody(*car, content);
+  auto wheels = WheelPlaces(content, WheelMountHeight(content.WheelRadius));
+  vehicle->FrontLeftWheel = AddWheel(*car, content, wheels[0].Name, wheels[0].At);
+  vehicle->FrontRightWheel = AddWheel(*car, content, wheels[1].Name, wheels[1].At);
+  vehicle->RearLeftWheel = AddWheel(*car, content, wheels[2].Name, wheels[2].At);
+  vehicle->RearRightWheel = AddWheel(*car, content, wheels[3].Name, wheels[3].At);
+  BodyModel(content).AttachTo(*Under(*car, "Model"), true);
   Under(*car, Trailer::CONNECT_POINT, content.Hitch);
   Under(*car, CameraController::CAMERA_AIM, content.CameraAim);
   return controller;
+}
+
+ModelBuilder CarBuilder::Showroom(const Car& content) {
+  ModelBuilder m = BodyModel(content);
+  for (const WheelPlace& wheel : WheelPlaces(content, content.WheelRadius))
+    AddWheelModel(m, content, glm::translate(glm::mat4(1.0f), wheel.At));
+  return m;
 }
 
 }  // namespace game

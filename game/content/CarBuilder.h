@@ -6,6 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/content/CatalogueContent.h"
+#include "game/content/ModelBuilder.h"
 
 namespace engine {
 class GameObject;
@@ -33,6 +34,9 @@ class CarBuilder {
   static constexpr float BRAKING = 6.5f;
 
   static engine::Ref<CarControllerPhysics> Build(const CatalogueContent::Car& car, int index);
+  // The car's body and wheels standing on the ground at the origin, nose to +z: the model
+  // the game drives, for a picture of it.
+  static ModelBuilder Showroom(const CatalogueContent::Car& car);
 
   // Spring and damper for `wheels` wheels sharing `mass`, and the height of the wheel
   // object above the ground that puts the tyre on the ground at rest.

@@ -9,8 +9,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/CarBuilder.h"
 #include "game/core/Progress.h"
 #include "game/ui/Menu.h"
+#include "game/ui/ModelPreview.h"
 #include "game/ui/PanelParts.h"
 #include "game/ui/SettingsLayout.h"
 #include "game/ui/UIGarage.h"
@@ -47,6 +49,9 @@ constexpr glm::vec2 TAB_SIZE{440, 120};
 constexpr glm::vec4 LOCKED{0.32f, 0.35f, 0.45f, 1.0f};
 constexpr glm::vec4 PODIUM{0.1f, 0.12f, 0.22f, 0.35f};
 constexpr glm::vec4 BACKDROP{0.24f, 0.36f, 0.6f, 1.0f};
+// Degrees the showcase's car is turned towards the viewer from a side view, and seen from above.
+constexpr float SHOWROOM_YAW = 58.0f;
+constexpr float SHOWROOM_PITCH = 16.0f;
 // How far the header and the sheet reach past the safe area's edges towards the screen's.
 constexpr float OVERHANG = 400.0f;
 
@@ -64,8 +69,18 @@ using Silhouette = std::function<void(Transform& parent, glm::vec2 size, glm::ve
 
 struct ItemLook {
   std::string Name;
-  Silhouette Draw;
+  Silhouette Draw;      // on its button
+  Silhouette Showcase;  // large, over the grid
 };
+
+// The car the game drives, seen from ahead and above on its right.
+void CarModel(const std::string& name, Transform& parent, glm::vec2 size, glm::vec2 offset,
+              const CatalogueContent::Car& car) {
+  auto place = F::Place(name, parent, {.Anchor = F::CENTER, .Size = size, .Offset = offset});
+  auto preview = place->GetGameObject().AddComponent<ModelPreview>();
+  preview->SetModel(*CarBuilder::Showroom(car).Build("Showroom"), SHOWROOM_YAW, SHOWROOM_PITCH);
+  preview->SetRaycastTarget(false);
+}
 
 // The showcase card of one item: its name over its side view on a podium.
 Ref<GameObject> BuildShowcase(const std::string& name, Transform& parent, const ItemLook& look) {
@@ -73,7 +88,7 @@ Ref<GameObject> BuildShowcase(const std::string& name, Transform& parent, const 
   Transform& t = card->GetTransform();
   F::MakeText("TextName", t, {.Anchor = F::TOP, .Size = {800, 90}, .Offset = {0, -10}}, look.Name, 80);
   F::MakeImage("Podium", t, {.Anchor = F::BOTTOM, .Size = {760, 50}, .Offset = {0, 20}}, PODIUM)->SetCornerRadius(25);
-  look.Draw(t, {760, 290}, {0, -25});
+  look.Showcase(t, {760, 310}, {0, -20});
   card->GetGameObject().SetActive(false);
   return Ref<GameObject>(card->GetGameObject());
 }
@@ -134,14 +149,20 @@ Ref<GameObject> BuildPage(const std::string& name, const std::string& itemName, 
   return Ref<GameObject>(root->GetGameObject());
 }
 
-// The looks of a page's `count` items, each drawn by `draw` from its catalogue entry.
-template <class Entry, class Draw>
-std::vector<ItemLook> Looks(const std::vector<Entry>& entries, int count, const std::string& kind, Draw draw) {
+// The looks of a page's `count` items, each drawn by `draw` from its catalogue entry on its
+// button and by `showcase` over the grid.
+template <class Entry, class Draw, class Showcase>
+std::vector<ItemLook> Looks(const std::vector<Entry>& entries, int count, const std::string& kind, Draw draw,
+                            Showcase showcase) {
   std::vector<ItemLook> looks;
   for (int i = 0; i < count; ++i) {
     auto entry = EntryAt(entries, i, kind);
-    looks.push_back({entry.Name, [entry, draw](Transform& parent, glm::vec2 size, glm::vec2 offset) {
+    looks.push_back({entry.Name,
+                     [entry, draw](Transform& parent, glm::vec2 size, glm::vec2 offset) {
                        draw("Silhouette", parent, size, offset, entry);
+                     },
+                     [entry, showcase](Transform& parent, glm::vec2 size, glm::vec2 offset) {
+                       showcase("Model", parent, size, offset, entry);
                      }});
   }
   return looks;
@@ -204,8 +225,9 @@ Ref<UIGarage> GarageLayout::Build(Transform& canvas, const CatalogueContent& cat
                             F::WHITE);
   sheet->SetCornerRadius(60);
   F::SpanWidth(sheet->GetRectTransform(), 0, 0);
-  auto cars = Looks(catalogue.Cars, Menu::CARS, "Car", &VehicleSilhouette::Car);
-  auto trailers = Looks(catalogue.Trailers, Menu::TRAILERS, "Trailer", &VehicleSilhouette::Trailer);
+  auto cars = Looks(catalogue.Cars, Menu::CARS, "Car", &VehicleSilhouette::Car, &CarModel);
+  auto trailers = Looks(catalogue.Trailers, Menu::TRAILERS, "Trailer", &VehicleSilhouette::Trailer,
+                        &VehicleSilhouette::Trailer);
   garage->ObjPageCars = BuildPage("ObjPageCars", "Car", t, -TAB_X, cars, CAR_TILE, CARS_TOP_ROW,
                                   {garage->CarsPodium, garage->Cars}, *garage);
   garage->ObjPageTrailers = BuildPage("ObjPageTrailers", "Trailer", t, TAB_X, trailers, TRAILER_TILE, TRAILERS_ROW,
