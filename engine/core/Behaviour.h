@@ -2,6 +2,8 @@
 // hosts resumable routines, which end with it.
 #pragma once
 
+#include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -16,7 +18,7 @@ class Behaviour : public Component {
  public:
   Behaviour() = default;
   // A copy starts its life anew: not created, not started, hosting no routine.
-  Behaviour(const Behaviour& other) : Component(other), enabled(other.enabled) {}
+  Behaviour(const Behaviour& other) : Component(other), enabled(other.enabled), hooks(other.hooks) {}
   ~Behaviour() override;
 
   bool Enabled() const { return enabled; }
@@ -43,14 +45,34 @@ class Behaviour : public Component {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
 
+  // The hooks with a pass of the frame loop of their own, as bits.
+  static constexpr uint8_t FIXED_UPDATE = 1, UPDATE = 2, LATE_UPDATE = 4, EVERY_PASS_HOOK = 7;
+  // Which of those class T overrides: a pass visits only the behaviours that have its hook.
+  template <class T>
+  static constexpr uint8_t PassHooksOf() {
+    using Inherited = void (Behaviour::*)();
+    uint8_t found = 0;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), Inherited>) found |= FIXED_UPDATE;
+    if (!std::is_same_v<decltype(&T::Update), Inherited>) found |= UPDATE;
+    if (!std::is_same_v<decltype(&T::LateUpdate), Inherited>) found |= LATE_UPDATE;
+    return found;
+  }
+  uint8_t PassHooks() const { return hooks; }
+  // Its place among the behaviours in creation order.
+  uint64_t CreationPlace() const { return creationPlace; }
+
  private:
   friend class Hierarchy;
   friend class Engine;
+  friend class GameObject;
 
   bool enabled = true;
   bool awoken = false;
   bool started = false;
   bool enableCalled = false;  // OnEnable ran without a matching OnDisable yet
+  // Set by AddComponent for the concrete class; every hook for a behaviour attached otherwise.
+  uint8_t hooks = EVERY_PASS_HOOK;
+  uint64_t creationPlace = 0;
 };
 
 }  // namespace engine

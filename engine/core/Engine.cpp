@@ -73,12 +73,15 @@ PreferenceStore& Engine::GetPreferences() {
 }
 
 template <class Hook>
-void Engine::CallBehaviours(const char* hookName, Hook hook) {
-  // A snapshot: behaviours added during the pass wait for the next one; destroyed ones are
-  // still in memory until the destruction step and are skipped by their lifeline.
-  auto snapshot = hierarchy->Behaviours();
-  for (Behaviour* b : snapshot)
-    if (b->IsAlive() && b->enableCalled) Hierarchy::Guard(*b, hookName, [&] { hook(*b); });
+void Engine::CallBehaviours(BehaviourPass pass, const char* hookName, Hook hook) {
+  // Behaviours added during the pass come after its members of now and wait for the next
+  // pass; destroyed ones stay in memory until the destruction step and are skipped by their
+  // lifeline, and only that step closes their gaps.
+  const BehaviourList& members = hierarchy->Behaviours(pass);
+  size_t count = members.Size();
+  for (size_t i = 0; i < count; ++i)
+    if (Behaviour* b = members.At(i); b && b->IsAlive() && b->enableCalled)
+      Hierarchy::Guard(*b, hookName, [&] { hook(*b); });
 }
 
 void Engine::AddSystem(std::type_index type, SystemOrder order, std::unique_ptr<EngineSystem> system) {
@@ -100,7 +103,7 @@ void Engine::RunFixedSteps() {
   int steps = time->TakeFixedSteps();
   for (int i = 0; i < steps; ++i) {
     time->SetInFixedStep(true);
-    CallBehaviours("FixedUpdate", [](Behaviour& b) {
+    CallBehaviours(BehaviourPass::FixedUpdate, "FixedUpdate", [](Behaviour& b) {
       if (b.started) b.FixedUpdate();
     });
     ForEachSystem([](EngineSystem& s) { s.FixedStep(Time::FIXED_STEP); });
@@ -112,17 +115,18 @@ void Engine::RunFrame(double realSeconds) {
   time->BeginFrame(realSeconds);
   ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
   RunFixedSteps();
-  CallBehaviours("Start", [](Behaviour& b) {
+  CallBehaviours(BehaviourPass::Start, "Start", [](Behaviour& b) {
     if (!b.started) {
       b.started = true;
       b.Start();
     }
   });
-  CallBehaviours("Update", [](Behaviour& b) {
+  hierarchy->Behaviours(BehaviourPass::Start).RemoveIf([](const Behaviour& b) { return b.started; });
+  CallBehaviours(BehaviourPass::Update, "Update", [](Behaviour& b) {
     if (b.started) b.Update();
   });
   routines->Step();
-  CallBehaviours("LateUpdate", [](Behaviour& b) {
+  CallBehaviours(BehaviourPass::LateUpdate, "LateUpdate", [](Behaviour& b) {
     if (b.started) b.LateUpdate();
   });
   ForEachSystem([](EngineSystem& s) { s.RealTimeStep(Time::UnscaledDeltaTime()); });
@@ -137,12 +141,12 @@ void Engine::ProcessLoadingPoint() {
 }
 
 void Engine::NotifyPause(bool paused) {
-  CallBehaviours("OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); });
+  CallBehaviours(BehaviourPass::All, "OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); });
   ForEachSystem([paused](EngineSystem& s) { s.OnApplicationPause(paused); });
 }
 
 void Engine::NotifyQuit() {
-  CallBehaviours("OnApplicationQuit", [](Behaviour& b) { b.OnApplicationQuit(); });
+  CallBehaviours(BehaviourPass::All, "OnApplicationQuit", [](Behaviour& b) { b.OnApplicationQuit(); });
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BehaviourList.h"
 #include "engine/core/EngineSystem.h"
 
 namespace engine {
@@ -91,7 +92,7 @@ class Engine {
   template <class Call>
   void ForEachSystem(Call call);
   template <class Hook>
-  void CallBehaviours(const char* hookName, Hook hook);
+  void CallBehaviours(BehaviourPass pass, const char* hookName, Hook hook);
 
   EngineSettings settings;
   bool quitRequested = false;

@@ -43,6 +43,7 @@ class GameObject : public Object {
   Ref<T> AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    if constexpr (std::is_base_of_v<Behaviour, T>) raw->hooks = Behaviour::PassHooksOf<T>();
     if constexpr (std::is_copy_constructible_v<T>) {
       raw->cloner = [](const Component& c) -> std::unique_ptr<Component> {
         return std::make_unique<T>(static_cast<const T&>(c));

@@ -14,7 +14,7 @@ Hierarchy::Hierarchy() = default;
 Hierarchy::~Hierarchy() {
   // Teardown of the whole engine: no hooks run, every object is freed children first.
   deferred.clear();
-  behaviours.clear();
+  for (auto& pass : passes) pass.Clear();
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) it->second->MarkDead();
   objects.clear();
 }
@@ -41,7 +41,13 @@ GameObject& Hierarchy::CreateObject(const std::string& name, Scene& scene) {
 void Hierarchy::OnComponentAdded(GameObject& object, Component& component) {
   auto* behaviour = dynamic_cast<Behaviour*>(&component);
   if (!behaviour) return;
-  behaviours.push_back(behaviour);
+  behaviour->creationPlace = nextCreationPlace++;
+  Behaviours(BehaviourPass::All).Append(*behaviour);
+  Behaviours(BehaviourPass::Start).Append(*behaviour);
+  uint8_t hooks = behaviour->PassHooks();
+  if (hooks & Behaviour::FIXED_UPDATE) Behaviours(BehaviourPass::FixedUpdate).Append(*behaviour);
+  if (hooks & Behaviour::UPDATE) Behaviours(BehaviourPass::Update).Append(*behaviour);
+  if (hooks & Behaviour::LATE_UPDATE) Behaviours(BehaviourPass::LateUpdate).Append(*behaviour);
   if (object.ActiveInHierarchy()) Activate(*behaviour);
 }
 
@@ -176,11 +182,12 @@ void Hierarchy::FlushDestructions() {
     for (long id : ids)
       if (auto it = objects.find(id); it != objects.end()) DestroyNow(*it->second);
   }
+  for (auto& pass : passes) pass.Compact();
 }
 
 void Hierarchy::Forget(Behaviour& b) {
   RoutineScheduler::Current().StopAllOf(b);
-  std::erase(behaviours, &b);
+  for (auto& pass : passes) pass.Remove(b);
 }
 
 void Hierarchy::DestroyComponentNow(Component& component) {

@@ -6,6 +6,7 @@
 // destruction waits for the destruction step at the end of the frame.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/BehaviourList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -49,8 +51,9 @@ class Hierarchy {
   void BeginDeferral();
   void EndDeferral();
 
-  // Behaviours in creation order (destroyed ones removed at the destruction step).
-  const std::vector<Behaviour*>& Behaviours() const { return behaviours; }
+  // The behaviours a pass of the frame loop visits, in creation order; destroyed ones leave at
+  // the destruction step.
+  BehaviourList& Behaviours(BehaviourPass pass) { return passes[static_cast<size_t>(pass)]; }
   // Root objects of a scene in creation order.
   std::vector<GameObject*> RootsOf(const Scene& scene) const;
   int RootIndex(const GameObject& object) const;
@@ -98,7 +101,8 @@ class Hierarchy {
   GameObject& CloneTree(const GameObject& original, Transform* parent, Scene& scene);
 
   std::map<long, std::unique_ptr<GameObject>> objects;  // by id, so in creation order
-  std::vector<Behaviour*> behaviours;
+  std::array<BehaviourList, 5> passes;  // by BehaviourPass
+  uint64_t nextCreationPlace = 1;
   std::vector<long> pendingObjects;  // ids queued for destruction
   std::vector<std::pair<long, Component*>> pendingComponents;  // owner id and component
   std::vector<Ref<Behaviour>> deferred;

@@ -107,6 +107,18 @@ const HookOrderCase CASES[] = {
        f.Step(1, NO_STEP);
      },
      {"O.Update", "P.Update", "Q.Update"}},
+    // The destroyed leave the lists without disturbing the order of the rest or of newcomers.
+    {"DestroyedThenCreated",
+     [](EngineFixture& f) {
+       Make<UpdateOnly>("A");
+       auto b = Make<UpdateOnly>("B");
+       Make<UpdateOnly>("C");
+       Destroy(b->GetGameObject());
+       f.Step(1, NO_STEP);
+       Make<UpdateOnly>("D");
+       f.Step(1, NO_STEP);
+     },
+     {"A.Update", "C.Update", "A.Update", "C.Update", "D.Update"}},
     // Enabled during a pass: a behaviour after the one enabling it runs in that pass, one
     // before it waits for the next pass.
     {"EnabledDuringUpdate",
