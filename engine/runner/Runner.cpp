@@ -17,11 +17,12 @@
 #include "engine/core/UiScripting.h"
 #include "engine/input/Input.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/WindowModule.h"
 #include "engine/render/Renderer.h"
 #include "engine/runner/CommandLine.h"
 #include "engine/runner/ScriptPlayer.h"
+#include "engine/runner/WindowModuleLoader.h"
 #include "engine/scores/ScoresService.h"
 #include "engine/store/DataFolderLock.h"
 
@@ -79,21 +80,25 @@ std::optional<Script> LoadScript(const RunOptions& options) {
 }
 
 // A window for a windowed run, or an offscreen one for a headless run that ends with a
-// screenshot; no window for a plain headless run, which needs no GL at all.
-std::unique_ptr<Platform> OpenPlatform(const RunOptions& options) {
+// screenshot, from the window module; no window for a plain headless run, which loads no SDL
+// and no GL at all. `module` is set when a window is open.
+std::unique_ptr<Platform> OpenPlatform(const RunOptions& options, const WindowModule*& module) {
+  module = nullptr;
   if (options.headless && options.screenshot.empty()) return std::make_unique<HeadlessPlatform>(options.frameSeconds);
-  auto window = std::make_unique<SdlPlatform>();
   WindowSettings settings{.size = options.size,
                           .fullscreen = options.fullscreen,
                           .offscreen = options.headless,
                           .frameSeconds = options.frameSeconds,
                           .screenshotFolder = options.dataDir / "screenshots"};
-  if (!window->Open(settings)) {
+  const WindowModule* loaded = WindowModuleLoader::Load();
+  auto window = loaded ? loaded->OpenWindow(settings) : nullptr;
+  if (!window) {
     if (!options.headless) Log::Warning("No window can be opened; running headless");
     return std::make_unique<HeadlessPlatform>(options.frameSeconds);
   }
   // Headless runs draw once, after the last frame.
   if (options.headless) Renderer::Current().SetDrawEveryFrame(false);
+  module = loaded;
   return window;
 }
 
@@ -112,8 +117,8 @@ bool AcceptFolderLock(const DataFolderLock& lock, const std::filesystem::path& d
 }
 
 // The run's sound: the --audio-out file when given (headless or not, in place of the
-// speakers), else the device of a windowed run; a plain headless run opens nothing.
-bool AttachSound(const RunOptions& options, bool windowed) {
+// speakers), else the device of a windowed run (`module` set); a plain headless run opens nothing.
+bool AttachSound(const RunOptions& options, const WindowModule* module) {
   auto& audio = AudioSystem::Current();
   if (!options.audioOut.empty()) {
     auto file = std::make_unique<WavFileOutput>(audio.MixerForOutput(), options.audioOut);
@@ -122,8 +127,8 @@ bool AttachSound(const RunOptions& options, bool windowed) {
       return false;
     }
     audio.SetOutput(std::move(file));
-  } else if (windowed) {
-    audio.SetOutput(SdlAudioDevice::Open(audio.MixerForOutput()));
+  } else if (module) {
+    audio.SetOutput(module->OpenSound(audio.MixerForOutput()));
   }
   return true;
 }
@@ -173,8 +178,9 @@ bool Runner::Start() {
   if (!AcceptFolderLock(*folderLock, options.dataDir)) return false;
   engine = std::make_unique<Engine>(EngineSettings{options.dataDir, options.developer});
   if (!options.scores.empty()) ScoresService::Get().Configure(options.scores);
-  platform = OpenPlatform(options);
-  if (!AttachSound(options, !options.headless && dynamic_cast<SdlPlatform*>(platform.get()))) return false;
+  const WindowModule* window = nullptr;
+  platform = OpenPlatform(options, window);
+  if (!AttachSound(options, options.headless ? nullptr : window)) return false;
   if (hooks.registerGame) hooks.registerGame();
   if (hooks.checkContent)
     if (auto problem = hooks.checkContent(); !problem.empty()) {

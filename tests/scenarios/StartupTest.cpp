@@ -1,6 +1,9 @@
 // Start-up of the real executable: the start scene hands over to the gameplay scene after
-// about one second, the player's records appear in the state, and both reach the store.
+// about one second, the player's records appear in the state, and both reach the store; a
+// headless run loads no window library, a windowed one loads them through the window module.
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "ScenarioRun.h"
 
@@ -97,6 +100,39 @@ TEST(StartupTest, ABrokenGameRecordIsSetAsideAndTheSettingsStillLoad) {
   auto store = run.Store();
   EXPECT_EQ(store[GAME_KEY + "+Unreadable"], "<Game><Coins>12</Coins>");
   EXPECT_NE(store[GAME_KEY].find("<IsSetup>true</IsSetup>"), std::string::npos);
+}
+
+// Every file the dynamic loader opened in the runs of `run` so far, from its LD_DEBUG output.
+std::string LoadedFiles(const ScenarioRun& run) {
+  std::string all;
+  for (const auto& entry : std::filesystem::directory_iterator(run.Folder()))
+    if (entry.path().filename().string().starts_with("loader.")) {
+      std::ostringstream text;
+      text << std::ifstream(entry.path()).rdbuf();
+      all += text.str();
+    }
+  return all;
+}
+
+TEST(StartupTest, HeadlessRunsLoadNoWindowLibrariesAndWindowedOnesLoadTheWindowModule) {
+  const char* windowFiles[] = {"libtowline_window.so", "libSDL2", "libepoxy", "libGL", "libEGL", "libX11"};
+  ScenarioRun headless;
+  headless.Wrapper = {"/usr/bin/env", "LD_DEBUG=files", "LD_DEBUG_OUTPUT=" + (headless.Folder() / "loader").string()};
+  ASSERT_EQ(headless.Run("Menu.script").exitCode, 0);
+  std::string loaded = LoadedFiles(headless);
+  ASSERT_NE(loaded.find("libstdc++"), std::string::npos) << "the loader's output was read";
+  for (const char* file : windowFiles) EXPECT_EQ(loaded.find(file), std::string::npos) << file;
+
+  // With no display or no GL the window fails and the run goes on headless, but the module
+  // and SDL are loaded all the same.
+  ScenarioRun windowed;
+  auto result = windowed.RunInWindow(
+      "Menu.script", {{"LD_DEBUG", "files"}, {"LD_DEBUG_OUTPUT", (windowed.Folder() / "loader").string()}});
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  loaded = LoadedFiles(windowed);
+  EXPECT_NE(loaded.find("libtowline_window.so"), std::string::npos);
+  EXPECT_NE(loaded.find("libSDL2"), std::string::npos);
+  EXPECT_EQ(LinesContaining(result.dump, "window module cannot be loaded"), 0);
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#include "engine/platform/sdl/WindowModule.h"
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<Platform> OpenSdlWindow(const WindowSettings& settings) {
+  auto window = std::make_unique<SdlPlatform>();
+  if (!window->Open(settings)) return nullptr;
+  return window;
+}
+
+std::unique_ptr<AudioOutput> OpenSdlSound(Mixer& mixer) { return SdlAudioDevice::Open(mixer); }
+
+}  // namespace
+
+const WindowModule& WindowModule::Linked() {
+  static const WindowModule module{OpenSdlWindow, OpenSdlSound};
+  return module;
+}
+
+}  // namespace engine
+
+extern "C" const engine::WindowModule* towline_window_module() { return &engine::WindowModule::Linked(); }
