@@ -1,8 +1,8 @@
 // Whole runs of the towline executable, one process per run, timed from fork to exit: a
-// headless attempt, start-up to the first frame, real reloads of the gameplay scene, and
-// frames in a window at 540 × 960 under each pipeline (SDL's offscreen driver, two llvmpipe
-// threads unless LP_NUM_THREADS says otherwise). Every run starts on a fresh data folder; each
-// iteration is one run, so figures come from --benchmark_repetitions.
+// headless attempt, start-up to the first frame, the first build of the gameplay scene, real
+// reloads of it, and frames in a window at 540 × 960 under each pipeline (SDL's offscreen
+// driver, two llvmpipe threads unless LP_NUM_THREADS says otherwise). Every run starts on a
+// fresh data folder; each iteration is one run, so figures come from --benchmark_repetitions.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -108,6 +108,20 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToFirstFrame)->ArgName("window")->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The first build of the gameplay scene and its HUD: bench/first-build.script, which ends on
+// the menu over them, less a run of one frame, which pays the start-up and the quit. The start
+// scene's second of frames before the hand-over (60 headless frames of an empty scene) is in it.
+void BM_FirstGameplayBuild(benchmark::State& state) {
+  for (auto _ : state) {
+    Finished menu = WholeRun().Run({"--script", Script("first-build.script")});
+    Finished oneFrame = WholeRun().Run({"--frames", "1"});
+    if (!Succeeded(state, menu, "the run to the menu") || !Succeeded(state, oneFrame, "the one-frame run")) return;
+    state.SetIterationTime(menu.WallSeconds - oneFrame.WallSeconds);
+    state.counters["max_rss_MB"] = static_cast<double>(menu.MaxResidentKb) / 1024.0;
+  }
+}
+BENCHMARK(BM_FirstGameplayBuild)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One reload of the gameplay scene (and its HUD) with the developer key: the wall time of
 // bench/reload.script beyond bench/reload-baseline.script, per reload.

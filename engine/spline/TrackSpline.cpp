@@ -50,7 +50,18 @@ void TrackSpline::SetControlPoints(std::vector<glm::vec3> worldPoints) {
   points.clear();
   for (glm::vec3 p : worldPoints)
     if (points.empty() || glm::distance(points.back(), p) > 1e-5f) points.push_back(p);
+  stale = true;
+}
+
+void TrackSpline::Refresh() const {
+  if (!stale) return;
+  stale = false;
   Rebuild();
+}
+
+double TrackSpline::Length() const {
+  Refresh();
+  return length;
 }
 
 glm::vec3 TrackSpline::ControlPointPosition(int index) const {
@@ -60,7 +71,7 @@ glm::vec3 TrackSpline::ControlPointPosition(int index) const {
   return points[static_cast<size_t>(index)];
 }
 
-void TrackSpline::Rebuild() {
+void TrackSpline::Rebuild() const {
   table.clear();
   chunks.clear();
   length = 0.0;
@@ -127,9 +138,13 @@ double TrackSpline::ParameterAt(double distance) const {
   return lo.t + (hi.t - lo.t) * f;
 }
 
-double TrackSpline::CalculateLength(double from, double to) const { return DistanceAt(to) - DistanceAt(from); }
+double TrackSpline::CalculateLength(double from, double to) const {
+  Refresh();
+  return DistanceAt(to) - DistanceAt(from);
+}
 
 glm::vec3 TrackSpline::EvaluatePosition(double percent) const {
+  Refresh();
   return CurvePoint(ParameterAt(DistanceAt(percent)));
 }
 
@@ -146,11 +161,13 @@ SplineSample TrackSpline::SampleAt(double t, double percent) const {
 }
 
 SplineSample TrackSpline::Evaluate(double percent) const {
+  Refresh();
   double p = ClampPercent(percent);
   return SampleAt(ParameterAt(p * length), p);
 }
 
 SplineSample TrackSpline::Project(glm::vec3 worldPoint, double from, double to) const {
+  Refresh();
   double lo = DistanceAt(std::min(from, to)), hi = DistanceAt(std::max(from, to));
   if (table.size() < 2 || length <= 0.0) return Evaluate(0.0);
   // Chunks nearest first, so that the first ones searched bound the rest.
@@ -192,6 +209,7 @@ SplineSample TrackSpline::Project(glm::vec3 worldPoint, double from, double to) 
 }
 
 double TrackSpline::Travel(double percent, double metres) const {
+  Refresh();
   if (length <= 0.0) return ClampPercent(percent);
   return std::clamp((DistanceAt(percent) + metres) / length, 0.0, 1.0);
 }

@@ -2,7 +2,8 @@
 // it neither overshoots nor loops on uneven spacing). Percent runs from 0 at the first
 // control point to 1 at the last, evenly with arc length.
 //
-// Design note: the curve is sampled once into an arc-length table when its points change;
+// Design note: the curve is sampled once into an arc-length table when it is first asked
+// about after its points change (a road that is never shown is never sampled);
 // evaluation interpolates the curve parameter from that table and evaluates the curve itself,
 // and projection searches the table's chords in chunks with bounding spheres, since the car
 // projects onto the whole road on every physics step.
@@ -29,7 +30,7 @@ class TrackSpline : public Component {
   const std::vector<glm::vec3>& ControlPoints() const { return points; }
 
   // Metres along the curve from start to end.
-  double Length() const { return length; }
+  double Length() const;
   // Metres along the curve between two percents (negative when `to` is before `from`).
   double CalculateLength(double from, double to) const;
 
@@ -54,7 +55,9 @@ class TrackSpline : public Component {
     float radius;
   };
 
-  void Rebuild();
+  // Samples the curve again when its points changed since.
+  void Refresh() const;
+  void Rebuild() const;
   glm::vec3 CurvePoint(double t) const;
   glm::vec3 CurveTangent(double t) const;
   double ParameterAt(double distance) const;
@@ -62,9 +65,10 @@ class TrackSpline : public Component {
   SplineSample SampleAt(double t, double percent) const;
 
   std::vector<glm::vec3> points;
-  std::vector<TableEntry> table;
-  std::vector<Chunk> chunks;
-  double length = 0.0;
+  mutable std::vector<TableEntry> table;
+  mutable std::vector<Chunk> chunks;
+  mutable double length = 0.0;
+  mutable bool stale = false;
 };
 
 }  // namespace engine
