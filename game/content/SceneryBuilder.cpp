@@ -51,6 +51,10 @@ Drift DriftOf(Kind kind) {
   }
 }
 
+// The share of the screen's height the HUD's counters take at its top (a fifth at most):
+// clouds, high in the sky, would drift across them.
+constexpr float HUD_BAND = 0.2f;
+
 float Distance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
   glm::vec2 ab = b - a;
   float share = glm::dot(ab, ab) > 0.0f ? std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0.0f;
@@ -161,6 +165,7 @@ void SceneryBuilder::BuildEmitter(const Item& item, int index) {
   drifts->ClusterAcceleration = d.Speed * item.Scale;
   drifts->Size = d.Size * item.Scale;
   drifts->Shape = d.Radius * item.Scale;
+  if (item.Kind == Kind::Clouds) drifts->ClearOfTop = HUD_BAND;
 }
 
 }  // namespace game

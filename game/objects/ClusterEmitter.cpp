@@ -5,6 +5,8 @@
 #include "engine/core/Hierarchy.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace game {
 
@@ -58,6 +60,31 @@ void ClusterEmitter::Update() {
     else
       _clustersLifetime[i] += dt;
   }
+}
+
+void ClusterEmitter::LateUpdate() {
+  if (ClearOfTop <= 0.0f) return;
+  auto camera = engine::Camera::Main();
+  for (int i = 0; i < _clusters.Count(); ++i) {
+    engine::Transform& cluster = *_clusters[i];
+    if (!cluster.GetGameObject().ActiveSelf()) continue;
+    auto renderer = cluster.GetGameObject().GetComponent<engine::MeshRenderer>();
+    if (renderer) renderer->SetEnabled(!camera || !ReachesTop(cluster, *camera));
+  }
+}
+
+bool ClusterEmitter::ReachesTop(const engine::Transform& cluster, const engine::Camera& camera) const {
+  auto renderer = cluster.GetGameObject().GetComponent<engine::MeshRenderer>();
+  if (!renderer) return false;
+  engine::Bounds bounds = renderer->WorldBounds();
+  float line = static_cast<float>(camera.PixelSize().y) * (1.0f - ClearOfTop);
+  for (int corner = 0; corner < 8; ++corner) {
+    glm::vec3 sign(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f);
+    glm::vec3 screen = camera.WorldToScreenPoint(bounds.Center() + bounds.Extents() * sign);
+    // A corner behind the camera projects nowhere sensible: the copy may reach anywhere.
+    if (screen.z <= 0.0f || screen.y >= line) return true;
+  }
+  return false;
 }
 
 float ClusterEmitter::RandomScale() const { return engine::Random::Range(Size.x, Size.y); }

@@ -1,6 +1,7 @@
 // A drifting cloud of props around a point: a pool of copies of randomly chosen templates,
 // spawned one at a time at a random spot across the emitter's forward axis, carried along
-// that axis and put away when they grow old.
+// that axis and put away when they grow old; optionally kept out of the top of the screen,
+// where the HUD's counters are.
 //
 //   auto emitter = object->AddComponent<ClusterEmitter>();
 //   emitter->Clusters.Add(cloudTemplate->GetTransform());  // templates, usually inactive
@@ -15,6 +16,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+
+namespace engine {
+class Camera;
+}  // namespace engine
 
 namespace game {
 
@@ -37,15 +42,21 @@ class ClusterEmitter : public engine::Behaviour {
   glm::vec2 Size{0.0f};
   // Range of the spawn radius factor (x = min, y = max).
   glm::vec2 Shape{0.0f};
+  // Share of the main camera's screen height, from its top, where no live copy shows: a
+  // copy any part of which would show there is not drawn. 0: none kept out.
+  float ClearOfTop = 0.0f;
 
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
   engine::Routine Spawner();
   // Spawns the first inactive copy, if there is one.
   void SpawnOne();
   float RandomScale() const;
+  // Whether any part of `cluster` would show in the kept-out share of `camera`'s screen.
+  bool ReachesTop(const engine::Transform& cluster, const engine::Camera& camera) const;
 };
 
 }  // namespace game

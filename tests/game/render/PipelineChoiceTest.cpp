@@ -56,6 +56,21 @@ class PipelineChoiceTest : public ::testing::Test {
     return assets;
   }
 
+  // A copy of the game's assets whose patterns have no clouds.
+  std::filesystem::path AssetsWithoutClouds() {
+    auto assets = dir / "no-clouds";
+    if (std::filesystem::exists(assets)) return assets;
+    std::filesystem::copy(ContentLibrary::AssetsDir(), assets, std::filesystem::copy_options::recursive);
+    for (const auto& entry : std::filesystem::directory_iterator(assets / "levels")) {
+      if (entry.path().extension() != ".json") continue;
+      auto pattern = nlohmann::json::parse(std::ifstream(entry.path()));
+      auto& scenery = pattern["scenery"];
+      for (auto it = scenery.begin(); it != scenery.end();) it = (*it)["kind"] == "clouds" ? scenery.erase(it) : it + 1;
+      std::ofstream(entry.path()) << pattern.dump(2);
+    }
+    return assets;
+  }
+
   // A data folder whose player has reached `level` and owns every car and trailer.
   std::filesystem::path DataAtLevel(const std::string& name, int level) {
     auto data = dir / (name + "-data");
@@ -84,14 +99,15 @@ class PipelineChoiceTest : public ::testing::Test {
   // `towline --headless --frames 120 --pipeline matcap --screenshot FILE` on those assets;
   // driving, the car is held down from the menu on for a few seconds instead.
   Image Run(const std::filesystem::path& assets, const std::string& name, bool driving = false,
-            const std::string& pipeline = "matcap") {
+            const std::string& pipeline = "matcap", int seconds = 4) {
     auto shot = dir / (name + ".png");
     std::vector<std::string> args{"towline",  "--headless", "--pipeline", pipeline,
                                   "--seed",   "7",          "--size",     "540x960",
                                   "--data-dir", (dir / (name + "-data")).string(), "--screenshot", shot.string()};
     if (driving) {
-      auto script = dir / "drive.script";
-      std::ofstream(script) << "until active Canvas/RootMenu timeout 10\ntap 0.5 0.4\npress 0.5 0.2\nseconds 4\n";
+      auto script = dir / ("drive" + std::to_string(seconds) + ".script");
+      std::ofstream(script) << "until active Canvas/RootMenu timeout 10\ntap 0.5 0.4\npress 0.5 0.2\nseconds " << seconds
+                            << "\n";
       args.insert(args.end(), {"--script", script.string()});
     } else {
       args.insert(args.end(), {"--frames", "120"});
@@ -209,6 +225,28 @@ TEST_F(PipelineChoiceTest, StandardGroundShadowFallsBesideCarAndTrailerInEveryPa
     EXPECT_GT(asShadow, darker * 9 / 10) << "darkened as a shadow darkens";
     // The car drives in the lower half of the portrait frame, and its shadow lies with it.
     EXPECT_GT(rows / std::max(darker, 1), shadowed.height / 2);
+  }
+}
+
+// The first pattern's clouds drift high over the road, where the portrait camera shows them
+// only at the top of the screen: under way, the HUD's band there is the same with them or
+// without, while the rest of the frame is the same run.
+TEST_F(PipelineChoiceTest, CloudsStayOutOfTheHudsBand) {
+  for (int seconds : {2, 4, 10}) {
+    SCOPED_TRACE(std::to_string(seconds) + " s under way");
+    std::string name = "clouds" + std::to_string(seconds);
+    Image clouds = Run(ContentLibrary::AssetsDir(), name, true, "standard", seconds);
+    if (code != engine::Runner::EXIT_OK && NoGl()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
+    ASSERT_EQ(code, engine::Runner::EXIT_OK);
+    // The content is read once a process: read it again from the copy, and after it.
+    ContentLibrary::Reset();
+    Image plain = Run(AssetsWithoutClouds(), name + "-plain", true, "standard", seconds);
+    ContentLibrary::Reset();
+    ASSERT_EQ(code, engine::Runner::EXIT_OK);
+    ASSERT_EQ(plain.rgb.size(), clouds.rgb.size());
+    int band = clouds.height / 5, differing = 0;
+    for (int i = 0; i < clouds.width * band; ++i) differing += std::abs(clouds.Luma(i) - plain.Luma(i)) > 6.0f;
+    EXPECT_LT(differing, clouds.width / 4) << differing << " pixels of the band differ";
   }
 }
 
