@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -26,6 +27,10 @@ using Obstacle = PatternContent::Obstacle;
 constexpr glm::vec3 DARK{0.18f, 0.18f, 0.2f};
 constexpr glm::vec3 STEEL{0.6f, 0.62f, 0.66f};
 constexpr glm::vec3 GLASS{0.25f, 0.35f, 0.45f};
+constexpr glm::vec3 HAZARD{0.1f, 0.1f, 0.12f};  // the stripes of whatever moves across the road
+constexpr glm::vec3 LAMP{1.0f, 0.75f, 0.15f};
+// Metres of a stripe and of the gap to the next one.
+constexpr float STRIPE_PITCH = 0.9f;
 
 glm::mat4 At(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
 
@@ -42,21 +47,46 @@ ObstacleAnimation::Motion MotionOf(PatternContent::Motion m) {
   return ObstacleAnimation::Motion::Slide;
 }
 
-// A cab ahead of its load on four even wheels, filling the box.
+// A cab with windscreen, side windows, grille and lamps ahead of a taller box body, both on a
+// dark chassis with wheels under the cab and a pair or two under the box, filling the box.
 ModelBuilder TruckModel(const Obstacle& o, glm::vec3 centre) {
   ModelBuilder model;
   float cabLength = std::min(1.6f, o.Size.z * 0.4f);
   float wheel = std::min(0.5f, o.Size.y * 0.22f);
-  glm::vec3 cab(o.Size.x, o.Size.y * 0.75f, cabLength);
-  glm::vec3 load(o.Size.x, o.Size.y - wheel, o.Size.z - cabLength - 0.1f);
-  model.Box(cab, {0, wheel + cab.y * 0.5f, centre.z + (o.Size.z - cabLength) * 0.5f}, o.Colour);
-  model.Box({o.Size.x * 0.9f, cab.y * 0.35f, 0.05f}, {0, wheel + cab.y * 0.7f, centre.z + o.Size.z * 0.5f + 0.02f}, GLASS);
-  model.Box(load, {0, wheel + load.y * 0.5f, centre.z - (o.Size.z - load.z) * 0.5f}, o.Colour * 0.75f);
+  float front = centre.z + o.Size.z * 0.5f, rear = centre.z - o.Size.z * 0.5f;
+  glm::vec3 cab(o.Size.x * 0.94f, o.Size.y * 0.72f - wheel * 0.5f, cabLength);
+  glm::vec3 load(o.Size.x, o.Size.y - wheel * 1.4f, o.Size.z - cabLength - 0.2f);
+  float cabMiddle = front - cabLength * 0.5f, cabBottom = wheel * 1.2f;
+  model.Box({o.Size.x * 0.8f, wheel * 0.5f, o.Size.z * 0.96f}, {0, wheel * 1.05f, centre.z}, DARK);
+  model.Box(cab, {0, cabBottom + cab.y * 0.5f, cabMiddle}, o.Colour);
+  model.Box({cab.x * 0.86f, cab.y * 0.38f, 0.05f}, {0, cabBottom + cab.y * 0.72f, front + 0.02f}, GLASS);
+  model.Box({cab.x + 0.04f, cab.y * 0.34f, cabLength * 0.55f}, {0, cabBottom + cab.y * 0.72f, cabMiddle + cabLength * 0.12f},
+            GLASS);
+  model.Box({cab.x * 0.6f, cab.y * 0.22f, 0.06f}, {0, cabBottom + cab.y * 0.22f, front + 0.03f}, DARK);
+  model.Box({o.Size.x, wheel * 0.35f, 0.12f}, {0, cabBottom, front + 0.04f}, STEEL);
   for (float side : {-1.0f, 1.0f})
-    for (float along : {0.35f, -0.35f})
-      model.Add(LowPolyMeshes::Wheel(wheel, 0.3f), DARK,
-                At({side * (o.Size.x * 0.5f - 0.1f), wheel, centre.z + along * o.Size.z}));
+    model.Box({0.25f, 0.18f, 0.06f}, {side * cab.x * 0.38f, cabBottom + cab.y * 0.22f, front + 0.04f}, LAMP);
+  model.Box(load, {0, wheel * 1.4f + load.y * 0.5f, rear + load.z * 0.5f}, o.Colour * 0.75f);
+  model.Box({load.x + 0.02f, 0.12f, load.z + 0.02f}, {0, wheel * 1.4f + load.y - 0.06f, rear + load.z * 0.5f}, o.Colour);
+  std::vector<float> axles{cabMiddle, rear + wheel * 1.3f};
+  if (load.z > wheel * 6.0f) axles.push_back(rear + wheel * 3.6f);
+  for (float side : {-1.0f, 1.0f})
+    for (float z : axles) model.Add(LowPolyMeshes::Wheel(wheel, 0.3f), DARK, At({side * (o.Size.x * 0.5f - 0.1f), wheel, z}));
   return model;
+}
+
+// Dark bands round a block of `size` centred at `centre`: one every STRIPE_PITCH along x, or
+// two round a block too narrow for that.
+void AddStripes(ModelBuilder& shape, glm::vec3 size, glm::vec3 centre) {
+  int count = static_cast<int>(size.x / STRIPE_PITCH);
+  if (count == 0)
+    for (float band : {0.2f, -0.15f})
+      shape.Box({size.x + 0.04f, size.y * 0.12f, size.z + 0.04f}, centre + glm::vec3(0, size.y * band, 0), HAZARD);
+  for (int i = 0; i < count; ++i) {
+    float x = centre.x - size.x * 0.5f + STRIPE_PITCH * (static_cast<float>(i) + 0.5f) +
+              (size.x - STRIPE_PITCH * static_cast<float>(count)) * 0.5f;
+    shape.Box({STRIPE_PITCH * 0.45f, size.y * 0.98f, size.z + 0.04f}, {x, centre.y, centre.z}, HAZARD);
+  }
 }
 
 // A cab over big rear wheels behind a narrow bonnet on small front wheels, filling the box:
@@ -111,10 +141,16 @@ void ObstacleBuilder::AddShape(engine::GameObject& model, const Obstacle& o, glm
   switch (o.Form) {
     case PatternContent::Shape::Box:
       shape.Box(o.Size, centre, o.Colour);
+      // A block that moves is striped as a barrier is, never a plain block.
+      if (o.Kind == PatternContent::ObstacleKind::Animated) AddStripes(shape, o.Size, centre);
       break;
     case PatternContent::Shape::Cylinder: {
       glm::mat4 scale = glm::scale(At(centre), glm::vec3(o.Size.x, o.Size.y, o.Size.z));
       shape.Add(engine::MeshPrimitives::Cylinder(0.5f, 1.0f, 10), o.Colour, scale);
+      if (o.Kind == PatternContent::ObstacleKind::Animated)
+        for (float band : {0.2f, -0.15f})
+          shape.Add(engine::MeshPrimitives::Cylinder(0.5f, 1.0f, 10), HAZARD,
+                    glm::scale(At(centre + glm::vec3(0, o.Size.y * band, 0)), {o.Size.x * 1.04f, o.Size.y * 0.12f, o.Size.z * 1.04f}));
       break;
     }
     case PatternContent::Shape::Cone: {
@@ -151,6 +187,30 @@ void ObstacleBuilder::BuildGantry(const RoadFrame::Pose& pose, float pivotHeight
   model.AttachTo(*gantry);
 }
 
+void ObstacleBuilder::BuildGuide(const RoadFrame::Pose& pose, const Obstacle& o, const std::string& name) const {
+  auto guide = engine::GameObject::Create(name + "Guide");
+  guide->GetTransform().SetParent(&parent.GetTransform(), false);
+  Pose(*guide, pose);
+  ModelBuilder model;
+  if (o.Movement == PatternContent::Motion::Slide) {
+    // Its rail, flat on the road under the whole of its travel.
+    model.Box({2.0f * o.Amplitude + o.Size.x, 0.04f, o.Size.z + 0.3f}, {0, 0.02f, 0}, DARK);
+  } else if (o.Form == PatternContent::Shape::Box && o.Size.x > o.Size.z) {
+    // A bar: a post at each end, as high as the bar stands, with a lamp on top.
+    float height = o.Size.y + 0.3f;
+    for (float side : {-1.0f, 1.0f}) {
+      float x = side * (o.Size.x * 0.5f + 0.2f);
+      model.Box({0.3f, height, 0.3f}, {x, height * 0.5f, 0}, STEEL);
+      model.Box({0.34f, 0.2f, 0.34f}, {x, height + 0.1f, 0}, LAMP);
+    }
+  } else {
+    // A post: the collar it rises out of.
+    model.Add(engine::MeshPrimitives::Cylinder(0.5f, 1.0f, 10), HAZARD,
+              glm::scale(At({0, 0.03f, 0}), {o.Size.x + 0.5f, 0.06f, o.Size.z + 0.5f}));
+  }
+  model.AttachTo(*guide);
+}
+
 engine::Ref<engine::GameObject> ObstacleBuilder::BuildAnimated(const Obstacle& o, const std::string& name) const {
   auto pose = frame.Place(o.At);
   glm::vec3 blockCentre(0, o.Size.y * 0.5f, 0);
@@ -159,8 +219,9 @@ engine::Ref<engine::GameObject> ObstacleBuilder::BuildAnimated(const Obstacle& o
     BuildGantry(pose, pivot, name);
     pose.Position.y += pivot;
     blockCentre.y = -pivot + SWING_CLEARANCE + o.Size.y * 0.5f;
-  } else if (o.Movement == PatternContent::Motion::Rise) {
-    pose.Position.y -= o.Amplitude;
+  } else {
+    BuildGuide(pose, o, name);
+    if (o.Movement == PatternContent::Motion::Rise) pose.Position.y -= o.Amplitude;
   }
   auto root = Child(parent, name, {});
   Pose(*root, pose);

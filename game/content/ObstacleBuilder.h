@@ -39,6 +39,9 @@ class ObstacleBuilder {
   engine::Ref<engine::GameObject> BuildAnimated(const PatternContent::Obstacle& o, const std::string& name) const;
   engine::Ref<engine::GameObject> BuildMoving(const PatternContent::Obstacle& o, const std::string& name) const;
   void BuildGantry(const RoadFrame::Pose& pose, float pivotHeight, const std::string& name) const;
+  // What a rising or sliding obstacle moves in, standing still: posts beside a rising bar, a
+  // collar round a rising post, a rail under a sliding block.
+  void BuildGuide(const RoadFrame::Pose& pose, const PatternContent::Obstacle& o, const std::string& name) const;
   engine::Ref<engine::GameObject> Child(engine::GameObject& of, const std::string& name, glm::vec3 localPosition) const;
   void AddShape(engine::GameObject& model, const PatternContent::Obstacle& o, glm::vec3 centre, bool collider) const;
 

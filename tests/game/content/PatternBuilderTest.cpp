@@ -1,12 +1,18 @@
 // Every shipped pattern as the gameplay scene builds it: the drop onto the road at its start,
-// the obstacle layer, the moving obstacles' look-ahead, the level end and the key.
+// the obstacle layer, the moving obstacles' look-ahead, what the moving ones move in and how
+// they look, the level end and the key.
 #include "game/content/PatternBuilder.h"
+
+#include <set>
+#include <tuple>
 
 #include "engine/core/EngineFixture.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/TrackSpline.h"
 #include "game/content/ContentLibrary.h"
@@ -68,6 +74,55 @@ TEST_F(PatternBuilderTest, ObstaclesAreOnTheObstacleLayerAndMovingOnesDoNotSeeTh
       EXPECT_TRUE(moving->Follower->Spline());
     }
   }
+}
+
+// The mesh of the object named `name` under `root`, if there is one.
+std::shared_ptr<engine::Mesh> MeshOf(engine::GameObject& root, const std::string& name) {
+  for (auto& filter : root.GetComponentsInChildren<engine::MeshFilter>())
+    if (filter->GetGameObject().Name() == name) return filter->sharedMesh;
+  return nullptr;
+}
+
+size_t Colours(const engine::Mesh& mesh) {
+  std::set<std::tuple<float, float, float>> colours;
+  for (auto c : mesh.Colors()) colours.insert({c.r, c.g, c.b});
+  return colours.size();
+}
+
+// A gate is a bar between posts, a rising post comes out of a collar, a sliding block runs on
+// a rail as long as its travel, and none of them is a block of one colour.
+TEST_F(PatternBuilderTest, WhatMovesAcrossTheRoadShowsWhatItMovesIn) {
+  using Motion = PatternContent::Motion;
+  int seen = 0;
+  for (int i = 0; i < PatternCount(); ++i) {
+    auto built = Show(i);
+    const auto& obstacles = ContentLibrary::Get().Patterns()[i].Obstacles;
+    for (size_t k = 0; k < obstacles.size(); ++k) {
+      const auto& o = obstacles[k];
+      if (o.Kind != PatternContent::ObstacleKind::Animated) continue;
+      SCOPED_TRACE("pattern " + std::to_string(i) + ", obstacle " + std::to_string(k));
+      std::string name = "Obstacle" + std::to_string(k);
+      auto& root = built.Data->GetGameObject();
+      auto guide = MeshOf(root, name + (o.Movement == Motion::Swing ? "Gantry" : "Guide"));
+      ASSERT_TRUE(guide);
+      glm::vec3 size = guide->GetBounds().Extents() * 2.0f;
+      bool bar = o.Form == PatternContent::Shape::Box && o.Size.x > o.Size.z;
+      if (o.Movement == Motion::Slide) {
+        EXPECT_GE(size.x, 2.0f * o.Amplitude + o.Size.x) << "the rail";
+      } else if (o.Movement == Motion::Rise && bar) {
+        EXPECT_TRUE(size.x > o.Size.x && size.y >= o.Size.y) << "posts beyond the bar's ends, as high as it stands";
+      } else if (o.Movement == Motion::Rise) {
+        EXPECT_GT(size.x, o.Size.x) << "the collar";
+      }
+      std::shared_ptr<engine::Mesh> model;
+      for (auto& unit : root.GetComponentsInChildren<ObstacleUnit>())
+        if (unit->GetGameObject().Name() == name) model = MeshOf(unit->GetGameObject(), "Model");
+      ASSERT_TRUE(model);
+      EXPECT_GE(Colours(*model), 2u) << "striped";
+      ++seen;
+    }
+  }
+  EXPECT_GT(seen, 5);
 }
 
 TEST_F(PatternBuilderTest, TheLevelEndSpansTheRoadNearItsEndAndTheKeyRunsOnTheRoad) {
