@@ -3,6 +3,7 @@
 // refund, reloads, and content the game refuses to start on.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "ScenarioRun.h"
@@ -172,10 +173,28 @@ TEST(GameplayScenarioTest, ATimeOutGivesTenSecondsOnceAndTakesTheKeyBack) {
   EXPECT_EQ(Keys(failed), 0);
 }
 
+// The game's assets in `folder` with the pine forest's slow truck ahead in the lane left out,
+// so that a car held down all the way gets as far as the log across the road.
+std::filesystem::path ForestWithoutItsTruck(const std::filesystem::path& folder) {
+  auto assets = folder / "assets";
+  std::filesystem::copy(TOWLINE_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+  auto file = assets / "levels" / "03_pine_forest.json";
+  auto pattern = nlohmann::json::parse(std::ifstream(file));
+  auto& obstacles = pattern["obstacles"];
+  for (auto it = obstacles.begin(); it != obstacles.end(); ++it)
+    if ((*it)["kind"] == "moving" && (*it)["path"].front().value("lateral", 0.0) == 0.0) {
+      obstacles.erase(it);
+      break;
+    }
+  std::ofstream(file) << pattern.dump(2);
+  return assets;
+}
+
 TEST(GameplayScenarioTest, CargoLostOnTheRoadIsNotCounted) {
   ScenarioRun run;
   StartAtLevel(run, 3);
-  auto result = run.Run("CargoLoss.script");
+  engine::TemporaryFolder folder("towline-forest");
+  auto result = run.Run("CargoLoss.script", {}, {{"TOWLINE_ASSETS_DIR", ForestWithoutItsTruck(folder.Path()).string()}});
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   auto end = run.ReadJson("end.json");
   EXPECT_TRUE(end["level"]["IsFinish"].get<bool>());

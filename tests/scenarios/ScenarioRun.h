@@ -37,10 +37,12 @@ class ScenarioRun {
   // Runs `script` (a file of the scenarios folder) headless with this run's data folder,
   // from inside that folder, so a script's `dump FILE` lands there too. Runs started on
   // one ScenarioRun share the data folder, as application runs on one device do.
-  Result Run(const std::string& script, const std::vector<std::string>& extra = {}) {
+  // `environment` is added to the child's.
+  Result Run(const std::string& script, const std::vector<std::string>& extra = {},
+             const std::vector<std::pair<std::string, std::string>>& environment = {}) {
     std::filesystem::remove(dir / FINAL_DUMP);
     Result result;
-    result.exitCode = Execute(Arguments(script, extra));
+    result.exitCode = Execute(Arguments(script, extra), environment);
     result.errors = ReadText(dir / "stderr.txt");
     if (std::filesystem::exists(dir / FINAL_DUMP)) result.dump = ReadJson(FINAL_DUMP);
     return result;
