@@ -81,10 +81,7 @@ std::optional<Tables>& Loaded() {
 
 Tables& Current() {
   auto& tables = Loaded();
-  if (!tables) {
-    const char* language = std::getenv(StringExtensions::LANGUAGE_VARIABLE);
-    tables = Load(DefaultFolder(), language && *language ? language : StringExtensions::DEFAULT_LANGUAGE);
-  }
+  if (!tables) tables = Load(DefaultFolder(), StringExtensions::PlayerLanguage(DefaultFolder()));
   return *tables;
 }
 
@@ -104,5 +101,24 @@ void StringExtensions::UseTables(const std::filesystem::path& folder, const std:
 }
 
 const std::string& StringExtensions::Language() { return Current().language; }
+
+std::string StringExtensions::PlayerLanguage(const std::filesystem::path& folder) {
+  const char* chosen = std::getenv(LANGUAGE_VARIABLE);
+  if (chosen && *chosen) return chosen;
+  // The first locale variable set names the system's language, before any territory,
+  // encoding or modifier; "C" and "POSIX" name none.
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* locale = std::getenv(variable);
+    if (!locale || !*locale) continue;
+    std::string value(locale);
+    std::string language = value.substr(0, value.find_first_of("_.@"));
+    for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::error_code error;
+    if (IsLanguageCode(language) && std::filesystem::is_regular_file(folder / (language + ".json"), error))
+      return language;
+    break;
+  }
+  return DEFAULT_LANGUAGE;
+}
 
 }  // namespace game

@@ -1,7 +1,8 @@
 // Text lookup in the localisation tables: assets/localization/<language>.json, each a JSON
 // object of key to text. The language is the environment variable TOWLINE_LANGUAGE (a code
-// such as "en" or "de"), English when unset; the records have no language field, and a
-// setting outside the stored records keeps their documents as they are.
+// such as "en" or "de"), else the system's (LC_ALL, LC_MESSAGES, LANG: "de_DE.UTF-8" reads
+// German) where there is a table for it, else English; the records have no language field,
+// and a setting outside the stored records keeps their documents as they are.
 #pragma once
 
 #include <filesystem>
@@ -23,6 +24,8 @@ class StringExtensions {
   static void UseTables(const std::filesystem::path& folder, const std::string& language);
   // The language whose table is in use.
   static const std::string& Language();
+  // The language the player reads, as the environment says, with tables in `folder`.
+  static std::string PlayerLanguage(const std::filesystem::path& folder);
 };
 
 }  // namespace game

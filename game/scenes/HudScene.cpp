@@ -76,7 +76,7 @@ constexpr float ROW_ROAD = -272.0f;
 void BuildLevelInfo(HUD& hud, Transform& root) {
   auto badge = F::MakeImage("LevelBadge", root, {.Anchor = F::TOP, .Size = {280, 136}, .Offset = {0, -20}}, F::SKY);
   badge->SetCornerRadius(40);
-  F::MakeText("TextLevelCaption", root, {.Anchor = F::TOP, .Size = {260, 44}, .Offset = {0, -28}}, "LEVEL", 34);
+  F::MakeText("TextLevelCaption", root, {.Anchor = F::TOP, .Size = {260, 44}, .Offset = {0, -28}}, StringExtensions::Localize("hud.level"), 34);
   hud.TextLevelCurrent =
       F::MakeText("TextLevelCurrent", root, {.Anchor = F::TOP, .Size = {260, 84}, .Offset = {0, -66}}, "0", 76);
 
@@ -116,7 +116,7 @@ void BuildProgressBar(HUD& hud, Transform& root) {
 void BuildCorners(HUD& hud, Transform& root) {
   auto menu = F::MakeButton("ButtonMenu", root,
                             {.Anchor = F::TOP_LEFT, .Size = {150, 110}, .Offset = {BAND_MARGIN, -30}}, F::TANGERINE,
-                            "MENU", 38);
+                            StringExtensions::Localize("hud.menu"), 38);
   menu->OnClick().AddPersistent([] { HUD::Instance()->OnButtonMenuClick(); });
   hud.ButtonMenu = menu;
 
@@ -157,7 +157,7 @@ void BuildCarSaver(Transform& hudRoot, Transform& canvas) {
   auto saver = GameObject::Create("CarSaver");
   saver->GetTransform().SetParent(&canvas, false);
   auto button = F::MakeButton("ButtonFixCar", hudRoot, {.Anchor = F::CENTER, .Size = {420, 140}, .Offset = {0, -300}},
-                              F::TANGERINE, "FIX CAR", 60);
+                              F::TANGERINE, StringExtensions::Localize("hud.fix_car"), 60);
   button->GetGameObject().SetActive(false);
   saver->AddComponent<CarSaver>()->ButtonFixCar = button;
 }
@@ -243,7 +243,7 @@ void BuildTitle(Transform& menu) {
   F::MakeText("Title", menu, {.Anchor = F::TOP, .Size = {1000, 200}, .Offset = {0, -210}}, "TOWLINE", 170, F::SUN);
   F::MakeImage("SubtitleBacking", menu, {.Anchor = F::TOP, .Size = {640, 84}, .Offset = {0, -414}}, F::BACKING)
       ->SetCornerRadius(42);
-  F::MakeText("Subtitle", menu, {.Anchor = F::TOP, .Size = {600, 70}, .Offset = {0, -421}}, "DELIVER THE CARGO", 48);
+  F::MakeText("Subtitle", menu, {.Anchor = F::TOP, .Size = {600, 70}, .Offset = {0, -421}}, StringExtensions::Localize("menu.subtitle"), 48);
 }
 
 // One start prompt, over the road ahead; the buttons keep to the corners beside the car and
@@ -255,10 +255,10 @@ Ref<Menu> BuildRootMenu(HUD& hud, Transform& canvas) {
   BuildTitle(t);
   auto menu = root->GetGameObject().AddComponent<Menu>();
   menu->ButtonPlay = F::MakeButton("ButtonPlay", t, {.Anchor = F::CENTER, .Size = {560, 170}, .Offset = {0, -40}},
-                                   F::GRASS, "PLAY", 96);
+                                   F::GRASS, StringExtensions::Localize("menu.play"), 96);
   menu->ButtonGarage = F::MakeButton("ButtonGarage", t,
                                      {.Anchor = F::BOTTOM_LEFT, .Size = {330, 130}, .Offset = {30, 60}}, F::TANGERINE,
-                                     "GARAGE", 60);
+                                     StringExtensions::Localize("menu.garage"), 60);
   auto badge =
       F::MakeImage("ObjCanBuyCar", menu->ButtonGarage->GetTransform(),
                    {.Anchor = F::TOP_RIGHT, .Size = {76, 76}, .Offset = {22, 22}}, F::CHERRY, ImageShape::Circle);
@@ -304,7 +304,7 @@ Ref<Panel> BuildContinuePanel(const std::string& name, Transform& canvas, glm::v
   panel->ButtonContinue = F::MakeButton(
       "ButtonContinue", t, {.Anchor = F::BOTTOM, .Size = {600, 160}, .Offset = {0, 260}}, F::GRASS, continueLabel, 72);
   panel->ButtonRestart = F::MakeButton("ButtonRestart", t, {.Anchor = F::BOTTOM, .Size = {460, 130}, .Offset = {0, 80}},
-                                       F::SKY, "RESTART", 60);
+                                       F::SKY, StringExtensions::Localize("level.restart"), 60);
   object.SetActive(false);
   return panel;
 }
@@ -360,16 +360,16 @@ void BuildRewardSum(UIPanelLevelCompleted& panel, Transform& t) {
 
 Ref<UIPanelLevelCompleted> BuildPanelLevelCompleted(Transform& canvas) {
   auto window =
-      BuildPanelFrame("PanelLevelCompleted", canvas, F::GRASS, "LEVEL COMPLETE!", "TextLevelComplete", {920, 1200});
+      BuildPanelFrame("PanelLevelCompleted", canvas, F::GRASS, StringExtensions::Localize("level.completed"), "TextLevelComplete", {920, 1200});
   Transform& t = window->GetTransform();
   GameObject& object = t.Parent()->GetGameObject();
   auto panel = object.AddComponent<UIPanelLevelCompleted>();
   panel->TextLevelComplete = t.Find("Ribbon/TextLevelComplete")->GetGameObject().GetComponent<engine::Text>();
   BuildRewardSum(*panel, t);
   panel->ButtonX2 = F::MakeButton("ButtonX2", t, {.Anchor = F::BOTTOM, .Size = {640, 150}, .Offset = {0, 330}}, F::SUN,
-                                  "x2 REWARD", 72);
+                                  StringExtensions::Localize("level.double_reward"), 72);
   panel->ButtonNext = F::MakeButton("ButtonNext", t, {.Anchor = F::BOTTOM, .Size = {640, 150}, .Offset = {0, 160}},
-                                    F::GRASS, "NEXT", 72);
+                                    F::GRASS, StringExtensions::Localize("level.next"), 72);
   // On the card, under the way on: clear of the balance in the screen's corner.
   panel->ButtonClose = F::MakeButton("ButtonClose", t, {.Anchor = F::BOTTOM, .Size = {340, 100}, .Offset = {0, 40}},
                                      F::SKY, StringExtensions::Localize("panel.to_menu"), 48);
@@ -413,12 +413,12 @@ void HudScene::Build(engine::Scene&) {
   hud->CrashMarker = BuildCrashMarker(t);
   hud->PanelLevelFailed = BuildContinuePanel<UIPanelLevelFailed>(
       "PanelLevelFailed", t, F::CHERRY, StringExtensions::Localize("panel.crashed"),
-      StringExtensions::Localize("panel.one_more_try"), "CONTINUE");
+      StringExtensions::Localize("panel.one_more_try"), StringExtensions::Localize("level.continue"));
   hud->PanelLevelFailed->TextTitle =
       hud->PanelLevelFailed->GetTransform().Find("Window/Ribbon/TextTitle")->GetGameObject().GetComponent<engine::Text>();
   hud->PanelOutOfTime = BuildContinuePanel<UIPanelOutOfTime>("PanelOutOfTime", t, F::TANGERINE,
                                                              StringExtensions::Localize("panel.out_of_time"),
-                                                             "Take 10 more seconds?", "+10 SEC");
+                                                             StringExtensions::Localize("panel.take_more_time"), StringExtensions::Localize("panel.more_time"));
   hud->PanelLevelCompleted = BuildPanelLevelCompleted(t);
   const CatalogueContent& catalogue = ShownCatalogue();
   hud->PanelGambleChests = GambleChestsLayout::Build(t, catalogue);

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/StringExtensions.h"
 #include "game/ui/FadeButton.h"
 #include "game/ui/GambleChestRewardData.h"
 #include "game/ui/Menu.h"
@@ -60,7 +61,7 @@ Ref<UIPanelGambleChestItem> BuildChest(int index, Transform& grid, UIPanelGamble
   chest->ImageCar =
       F::MakeImage("ImageCar", car->GetTransform(), {.Anchor = F::CENTER, .Size = {180, 180}, .Offset = {0, 20}},
                    F::GRASS, ImageShape::Circle);
-  F::MakeText("Text", car->GetTransform(), {.Anchor = F::CENTER, .Size = {240, 70}, .Offset = {0, -100}}, "CAR!", 56,
+  F::MakeText("Text", car->GetTransform(), {.Anchor = F::CENTER, .Size = {240, 70}, .Offset = {0, -100}}, StringExtensions::Localize("chests.car"), 56,
               F::GRASS);
   chest->ObjCar = F::ObjectOf(*car);
   button->OnClick().AddPersistent([chest] { chest->OnButtonClick(); });
@@ -82,7 +83,7 @@ void BuildKeys(UIPanelGambleChests& panel, Transform& t) {
 Ref<GameObject> BuildChestView(UIPanelGambleChests& panel, Transform& t) {
   auto view = F::Group("PanelScreen", t);
   F::MakeText("TextCarToWin", view->GetTransform(),
-              {.Anchor = F::CENTER, .Size = {700, 70}, .Offset = PODIUM_AT + glm::vec2(0, 165)}, "FIND THE CAR!", 56);
+              {.Anchor = F::CENTER, .Size = {700, 70}, .Offset = PODIUM_AT + glm::vec2(0, 165)}, StringExtensions::Localize("chests.find_car"), 56);
   auto grid = F::Group("Chests", view->GetTransform());
   for (int i = 0; i < GambleChestsLayout::CHESTS; ++i) panel.Chests.Add(BuildChest(i, grid->GetTransform(), panel));
   return F::ObjectOf(*view);
@@ -94,10 +95,10 @@ void BuildLeaveButtons(UIPanelGambleChests& panel, Transform& t) {
   F::MakeImage("IconKey", panel.ButtonMoreKeys->GetTransform(),
                {.Anchor = F::LEFT, .Size = {70, 70}, .Offset = {16, 0}}, F::SUN, ImageShape::Key);
   panel.ButtonClose = F::MakeButton("ButtonClose", t, {.Anchor = F::BOTTOM, .Size = {420, 140}, .Offset = {225, 200}},
-                                    F::CHERRY, "NO THANKS", 56);
+                                    F::CHERRY, StringExtensions::Localize("chests.no_thanks"), 56);
   // Leaving at once is offered, but not right under the player's thumb.
   panel.ButtonContinue = F::MakeButton(
-      "ButtonContinue", t, {.Anchor = F::BOTTOM, .Size = {460, 120}, .Offset = {0, 50}}, F::SKY, "CONTINUE", 56);
+      "ButtonContinue", t, {.Anchor = F::BOTTOM, .Size = {460, 120}, .Offset = {0, 50}}, F::SKY, StringExtensions::Localize("level.continue"), 56);
   auto group = panel.ButtonContinue->GetGameObject().AddComponent<engine::CanvasGroup>();
   panel.ButtonContinue->GetGameObject().AddComponent<FadeButton>()->Image = group;
 }
@@ -106,9 +107,9 @@ Ref<GameObject> BuildCarWonView(UIPanelGambleChests& panel, Transform& t) {
   auto view = P::ShadedPanel("PanelCarReward", t, F::SHADE);
   Transform& v = view->GetTransform();
   F::MakeImage("Glow", v, {.Anchor = F::CENTER, .Size = {860, 860}, .Offset = {0, 150}}, GLOW, ImageShape::Circle);
-  F::MakeText("TextCarWon", v, {.Anchor = F::CENTER, .Size = {1000, 160}, .Offset = {0, 600}}, "NEW CAR!", 130, F::SUN);
+  F::MakeText("TextCarWon", v, {.Anchor = F::CENTER, .Size = {1000, 160}, .Offset = {0, 600}}, StringExtensions::Localize("chests.new_car"), 130, F::SUN);
   panel.ButtonClaimCar = F::MakeButton(
-      "ButtonClaimCar", v, {.Anchor = F::CENTER, .Size = {520, 160}, .Offset = {0, -330}}, F::GRASS, "CLAIM", 80);
+      "ButtonClaimCar", v, {.Anchor = F::CENTER, .Size = {520, 160}, .Offset = {0, -330}}, F::GRASS, StringExtensions::Localize("chests.claim"), 80);
   return F::ObjectOf(*view);
 }
 
@@ -134,7 +135,7 @@ Ref<UIPanelGambleChests> GambleChestsLayout::Build(Transform& canvas, const Cata
   auto panel = root->GetGameObject().AddComponent<UIPanelGambleChests>();
   for (int coins : COIN_REWARDS) panel->Rewards.Add({GambleChestReward::Coins, coins, 0});
   panel->Rewards.Add({GambleChestReward::Car, 0, 0});
-  P::Ribbon(t, {0, -60}, 900, F::TANGERINE, "OPEN THE CHESTS");
+  P::Ribbon(t, {0, -60}, 900, F::TANGERINE, StringExtensions::Localize("chests.title"));
   BuildKeys(*panel, t);
   panel->PanelScreen = BuildChestView(*panel, t);
   BuildLeaveButtons(*panel, t);

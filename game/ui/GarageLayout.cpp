@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/CarBuilder.h"
 #include "game/core/Progress.h"
+#include "game/core/StringExtensions.h"
 #include "game/ui/Menu.h"
 #include "game/ui/ModelPreview.h"
 #include "game/ui/PanelParts.h"
@@ -175,13 +176,13 @@ void BuildHeader(UIGarage& garage, Transform& t) {
   auto header = F::MakeImage("Header", t, {.Anchor = F::TOP, .Size = {0, HEADER_HEIGHT + OVERHANG}, .Offset = {0, OVERHANG}},
                              F::SKY, ImageShape::Plain);
   F::SpanWidth(header->GetRectTransform(), 0, 0);
-  F::MakeText("TextTitle", t, {.Anchor = F::TOP, .Size = {600, 140}, .Offset = {-180, -60}}, "GARAGE", 110);
+  F::MakeText("TextTitle", t, {.Anchor = F::TOP, .Size = {600, 140}, .Offset = {-180, -60}}, StringExtensions::Localize("menu.garage"), 110);
   SettingsLayout::CurrencyBar(t, F::TOP_RIGHT, {-36, -70});
   garage.ButtonPrevPage = F::MakeButton(
-      "ButtonPrevPage", t, {.Anchor = F::TOP, .Size = TAB_SIZE, .Offset = {-TAB_X, TAB_TOP}}, F::TANGERINE, "CARS", 60);
+      "ButtonPrevPage", t, {.Anchor = F::TOP, .Size = TAB_SIZE, .Offset = {-TAB_X, TAB_TOP}}, F::TANGERINE, StringExtensions::Localize("garage.cars"), 60);
   garage.ButtonNextPage =
       F::MakeButton("ButtonNextPage", t, {.Anchor = F::TOP, .Size = TAB_SIZE, .Offset = {TAB_X, TAB_TOP}}, F::TANGERINE,
-                    "TRAILERS", 60);
+                    StringExtensions::Localize("garage.trailers"), 60);
 }
 
 // Makes room beside a button's label for an icon and a figure.
@@ -193,7 +194,7 @@ void MoveLabel(engine::Button& button, glm::vec2 size, glm::vec2 offset) {
 
 void BuildActions(UIGarage& garage, Transform& t) {
   auto unlock = F::MakeButton("ButtonUnlockRandom", t, {.Anchor = F::BOTTOM, .Size = {580, 140}, .Offset = {-160, 200}},
-                              F::GRASS, "UNLOCK", 60);
+                              F::GRASS, StringExtensions::Localize("garage.unlock_random"), 60);
   Transform& u = unlock->GetTransform();
   MoveLabel(*unlock, {300, 100}, {-120, 0});
   F::MakeImage("IconCoin", u, {.Anchor = F::CENTER, .Size = {72, 72}, .Offset = {90, 0}}, F::SUN, ImageShape::Coin);
@@ -207,7 +208,7 @@ void BuildActions(UIGarage& garage, Transform& t) {
                ImageShape::Coin);
   garage.ButtonFreeCoins = free;
   garage.ButtonClose = F::MakeButton("ButtonClose", t, {.Anchor = F::BOTTOM, .Size = {460, 130}, .Offset = {0, 40}},
-                                     F::CHERRY, "CLOSE", 64);
+                                     F::CHERRY, StringExtensions::Localize("panel.close"), 64);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/StringExtensions.h"
 #include "game/ui/PanelParts.h"
 #include "game/ui/UICurrencyBar.h"
 #include "game/ui/UISettings.h"
@@ -49,8 +50,8 @@ Ref<engine::Button> SwitchRow(const std::string& name, Transform& window, int ro
   label->SetAlignment(engine::TextAnchor::MiddleLeft);
   auto button =
       P::PlainButton("Button" + name, window, {.Anchor = F::TOP_RIGHT, .Size = SWITCH, .Offset = {-70, y}}, OFF_FACE);
-  on.Add(SwitchFace("On", button->GetTransform(), F::GRASS, "ON"));
-  off.Add(SwitchFace("Off", button->GetTransform(), OFF_FACE, "OFF"));
+  on.Add(SwitchFace("On", button->GetTransform(), F::GRASS, StringExtensions::Localize("settings.on")));
+  off.Add(SwitchFace("Off", button->GetTransform(), OFF_FACE, StringExtensions::Localize("settings.off")));
   return button;
 }
 
@@ -62,15 +63,15 @@ Ref<UISettings> SettingsLayout::Build(Transform& canvas) {
   auto window = F::Place("Window", panel->GetTransform(), {.Anchor = F::CENTER, .Size = WINDOW});
   F::AddImage(*window, F::WHITE)->SetCornerRadius(56);
   Transform& t = window->GetTransform();
-  P::Ribbon(t, {0, 60}, WINDOW.x - 80, F::SKY, "SETTINGS");
-  settings->ButtonMusic = SwitchRow("Music", t, 0, "\u266B MUSIC", settings->ObjMusicOn, settings->ObjMusicOff);
-  settings->ButtonSound = SwitchRow("Sound", t, 1, "\u266A SOUND", settings->ObjSoundOn, settings->ObjSoundOff);
+  P::Ribbon(t, {0, 60}, WINDOW.x - 80, F::SKY, StringExtensions::Localize("menu.settings"));
+  settings->ButtonMusic = SwitchRow("Music", t, 0, "\u266B " + StringExtensions::Localize("settings.music"), settings->ObjMusicOn, settings->ObjMusicOff);
+  settings->ButtonSound = SwitchRow("Sound", t, 1, "\u266A " + StringExtensions::Localize("settings.sound"), settings->ObjSoundOn, settings->ObjSoundOff);
   settings->ButtonNotifications =
-      SwitchRow("Notifications", t, 2, "\u2709 ALERTS", settings->ObjNotificationOn, settings->ObjNotificationOff);
+      SwitchRow("Notifications", t, 2, "\u2709 " + StringExtensions::Localize("settings.notifications"), settings->ObjNotificationOn, settings->ObjNotificationOff);
   settings->ButtonRateUs = F::MakeButton(
-      "ButtonRateUs", t, {.Anchor = F::BOTTOM, .Size = {560, 150}, .Offset = {0, 200}}, F::SUN, "\u2605 RATE US", 64);
+      "ButtonRateUs", t, {.Anchor = F::BOTTOM, .Size = {560, 150}, .Offset = {0, 200}}, F::SUN, "\u2605 " + StringExtensions::Localize("settings.rate"), 64);
   settings->ButtonClose = F::MakeButton("ButtonClose", t, {.Anchor = F::BOTTOM, .Size = {420, 130}, .Offset = {0, 50}},
-                                        F::CHERRY, "CLOSE", 60);
+                                        F::CHERRY, StringExtensions::Localize("panel.close"), 60);
   // The layout shows the stored switches, so the first opening after a load shows them right.
   settings->SetupMusic();
   settings->SetupSound();

@@ -142,6 +142,33 @@ TEST(GameplayScenarioTest, ACrashFreezesTheRunAndOnlyTheFirstCanBeContinued) {
   EXPECT_EQ(second["progress"]["game"]["CurrentLevel"], 8);
 }
 
+// Every screen built with the menu speaks the system's language, and the game's own setting
+// wins over the system's.
+TEST(GameplayScenarioTest, TheScreensSpeakThePlayersLanguage) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> environment;
+    const char* play;
+    const char* close;
+    const char* chests;
+  };
+  const Case cases[] = {
+      {{{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "de_DE.UTF-8"}, {"TOWLINE_LANGUAGE", ""}},
+       "SPIELEN",
+       "SCHLIESSEN",
+       "\u00D6FFNE DIE TRUHEN"},
+      {{{"LC_ALL", "de_DE.UTF-8"}, {"TOWLINE_LANGUAGE", "en"}}, "PLAY", "CLOSE", "OPEN THE CHESTS"},
+  };
+  for (const Case& c : cases) {
+    ScenarioRun run;
+    auto result = run.Run("Menu.script", {}, c.environment);
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(Text(result.dump, "Canvas/RootMenu/ButtonPlay/Text"), c.play);
+    EXPECT_EQ(Text(result.dump, "Canvas/Garage/ButtonClose/Text"), c.close);
+    EXPECT_EQ(Text(result.dump, "Canvas/Settings/Window/ButtonClose/Text"), c.close);
+    EXPECT_EQ(Text(result.dump, "Canvas/PanelGambleChests/Ribbon/TextTitle"), c.chests);
+  }
+}
+
 TEST(GameplayScenarioTest, ATimeOutGivesTenSecondsOnceAndTakesTheKeyBack) {
   ScenarioRun run;
   auto result = run.Run("TimeOut.script");

@@ -1,8 +1,12 @@
 // Text lookup: the shipped tables, the language setting, and fallbacks for missing texts,
 // bad tables and bad language codes.
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -53,9 +57,9 @@ TEST_F(StringExtensionsTest, TheShippedTablesHaveTheSameKeysInEveryLanguage) {
   }
   EXPECT_GE(languages, 2);
   StringExtensions::UseTables(SHIPPED, "en");
-  EXPECT_EQ(StringExtensions::Localize("menu.play"), "Play");
+  EXPECT_EQ(StringExtensions::Localize("menu.play"), "PLAY");
   StringExtensions::UseTables(SHIPPED, "de");
-  EXPECT_EQ(StringExtensions::Localize("garage.trailers"), "Anhänger");
+  EXPECT_EQ(StringExtensions::Localize("garage.trailers"), "ANHÄNGER");
   EXPECT_FALSE(engine::Log::Contains("localisation table"));
 }
 
@@ -93,6 +97,47 @@ TEST_F(StringExtensionsTest, BadTablesAndLanguagesFallBackWithALogLine) {
     EXPECT_EQ(StringExtensions::Localize("a"), "Apple");
     // A text that is not a string is left out of its table.
     EXPECT_EQ(StringExtensions::Localize("n"), "n");
+  }
+}
+
+// The player's language: the game's own setting first, else the first locale variable set,
+// when a table of its language exists.
+TEST_F(StringExtensionsTest, ThePlayersLanguageComesFromTheSettingOrTheSystemLocale) {
+  WriteTable("en", "{}");
+  WriteTable("de", "{}");
+  const char* variables[] = {StringExtensions::LANGUAGE_VARIABLE, "LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::optional<std::string>> saved;
+  for (const char* v : variables) saved.push_back(std::getenv(v) ? std::optional<std::string>(std::getenv(v)) : std::nullopt);
+  struct Case {
+    const char* setting;
+    const char* all;
+    const char* messages;
+    const char* lang;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"de", nullptr, nullptr, "en_GB.UTF-8", "de"},
+      {nullptr, nullptr, nullptr, "de_DE.UTF-8", "de"},
+      {nullptr, nullptr, "de_AT@euro", "en_US", "de"},
+      {nullptr, "fr_FR.UTF-8", nullptr, "de_DE", "en"},  // the first one set has no table
+      {nullptr, nullptr, nullptr, "C.UTF-8", "en"},
+      {nullptr, nullptr, nullptr, nullptr, "en"},
+  };
+  for (const Case& c : cases) {
+    const char* values[] = {c.setting, c.all, c.messages, c.lang};
+    for (size_t i = 0; i < std::size(variables); ++i) {
+      if (values[i])
+        ::setenv(variables[i], values[i], 1);
+      else
+        ::unsetenv(variables[i]);
+    }
+    EXPECT_EQ(StringExtensions::PlayerLanguage(folder), c.expected) << (c.lang ? c.lang : "-");
+  }
+  for (size_t i = 0; i < std::size(variables); ++i) {
+    if (saved[i])
+      ::setenv(variables[i], saved[i]->c_str(), 1);
+    else
+      ::unsetenv(variables[i]);
   }
 }
 
