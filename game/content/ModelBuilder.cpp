@@ -7,6 +7,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/MeshCache.h"
 #include "game/content/Palette.h"
 
 namespace game {
@@ -24,7 +25,8 @@ ModelBuilder& ModelBuilder::Add(std::shared_ptr<const engine::Mesh> piece, glm::
 ModelBuilder& ModelBuilder::Box(glm::vec3 size, glm::vec3 centre, glm::vec3 colour, float yawDegrees) {
   glm::mat4 place = glm::translate(glm::mat4(1.0f), centre);
   place = glm::rotate(place, glm::radians(yawDegrees), glm::vec3(0, 1, 0));
-  return Add(engine::MeshPrimitives::Box(size), colour, place);
+  return Add(MeshCache::Get("Box", {size.x, size.y, size.z}, [&] { return engine::MeshPrimitives::Box(size); }), colour,
+             place);
 }
 
 std::shared_ptr<engine::Mesh> ModelBuilder::Build(const char* name) const {

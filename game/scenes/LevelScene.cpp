@@ -16,6 +16,7 @@
 #include "engine/render/RenderSettings.h"
 #include "game/content/CarBuilder.h"
 #include "game/content/ContentLibrary.h"
+#include "game/content/MeshCache.h"
 #include "game/content/ModelBuilder.h"
 #include "game/content/PatternBuilder.h"
 #include "game/content/RoadFrame.h"
@@ -239,6 +240,8 @@ int LevelScene::ObstacleLayer() {
 }
 
 void LevelScene::Build(engine::Scene&) {
+  // What the load before used and this one may use again stays; the rest goes.
+  MeshCache::Sweep();
   const ContentLibrary& content = ContentLibrary::Get();
   int shown = ShownPattern(content);
   const auto& look = content.Patterns()[static_cast<size_t>(shown)].Colours;
