@@ -1,6 +1,7 @@
 // Start-up of the real executable: the start scene hands over to the gameplay scene after
 // about one second, the player's records appear in the state, and both reach the store; a
-// headless run loads no window library, a windowed one loads them through the window module.
+// headless run without a scores server loads no window and no HTTP library, a windowed one
+// loads the window's through its module.
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -114,8 +115,9 @@ std::string LoadedFiles(const ScenarioRun& run) {
   return all;
 }
 
-TEST(StartupTest, HeadlessRunsLoadNoWindowLibrariesAndWindowedOnesLoadTheWindowModule) {
-  const char* windowFiles[] = {"libtowline_window.so", "libSDL2", "libepoxy", "libGL", "libEGL", "libX11"};
+TEST(StartupTest, HeadlessRunsLoadNoWindowOrHttpLibrariesAndWindowedOnesLoadTheWindowModule) {
+  const char* windowFiles[] = {"libtowline_window.so", "libSDL2", "libepoxy", "libGL", "libEGL", "libX11",
+                               "libtowline_http.so",   "libssl",  "libcrypto"};
   ScenarioRun headless;
   headless.Wrapper = {"/usr/bin/env", "LD_DEBUG=files", "LD_DEBUG_OUTPUT=" + (headless.Folder() / "loader").string()};
   ASSERT_EQ(headless.Run("Menu.script").exitCode, 0);
@@ -132,7 +134,7 @@ TEST(StartupTest, HeadlessRunsLoadNoWindowLibrariesAndWindowedOnesLoadTheWindowM
   loaded = LoadedFiles(windowed);
   EXPECT_NE(loaded.find("libtowline_window.so"), std::string::npos);
   EXPECT_NE(loaded.find("libSDL2"), std::string::npos);
-  EXPECT_EQ(LinesContaining(result.dump, "window module cannot be loaded"), 0);
+  EXPECT_EQ(LinesContaining(result.dump, "libtowline_window.so cannot be loaded"), 0);
 }
 
 }  // namespace

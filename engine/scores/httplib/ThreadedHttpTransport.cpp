@@ -4,10 +4,6 @@
 
 namespace engine {
 
-std::unique_ptr<HttpTransport> HttpTransport::ForServer(const std::string& server) {
-  return std::make_unique<ThreadedHttpTransport>(server);
-}
-
 ThreadedHttpTransport::ThreadedHttpTransport(std::string server, HttpTimeouts timeouts)
     : server(std::move(server)), timeouts(timeouts), worker([this] { Work(); }) {}
 
@@ -69,3 +65,7 @@ HttpAnswer ThreadedHttpTransport::Exchange(const HttpCall& call) const {
 }
 
 }  // namespace engine
+
+extern "C" engine::HttpTransport* towline_http_transport(const char* server) {
+  return new engine::ThreadedHttpTransport(server);
+}

@@ -1,5 +1,7 @@
 // HTTP(S) to one server from a worker thread of its own, on cpp-httplib's client: the frame
-// thread never waits on the network. Each call has a connection timeout and a read timeout,
+// thread never waits on the network. It is a module of its own (libtowline_http.so), loaded
+// when a scores server is first configured, so that a game without one never loads
+// cpp-httplib, OpenSSL and their libraries. Each call has a connection timeout and a read timeout,
 // so a server that does not answer ends in a failed call rather than a hung one.
 //
 // Design note: one worker, one call at a time, in order. A pool would answer faster but
@@ -28,6 +30,10 @@ struct HttpTimeouts {
 
 class ThreadedHttpTransport : public HttpTransport {
  public:
+  static constexpr const char* MODULE = "libtowline_http.so";
+  // The module's one exported name: HttpTransport* (const char* server), a new transport.
+  static constexpr const char* ENTRY = "towline_http_transport";
+
   // `server` is "http://host:port" or "https://host:port".
   explicit ThreadedHttpTransport(std::string server, HttpTimeouts timeouts = {});
   ~ThreadedHttpTransport() override;
