@@ -51,9 +51,10 @@ Drift DriftOf(Kind kind) {
   }
 }
 
-// The share of the screen's height the HUD's counters take at its top (a fifth at most):
+// The share of the screen's height the HUD's counters take at its top (a fifth of a 9:16
+// screen at most, a little more on a wide one, where the HUD draws larger):
 // clouds, high in the sky, would drift across them.
-constexpr float HUD_BAND = 0.2f;
+constexpr float HUD_BAND = 0.25f;
 
 float Distance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
   glm::vec2 ab = b - a;

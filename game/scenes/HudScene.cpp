@@ -37,6 +37,7 @@
 #include "game/ui/UIPanelLevelFailed.h"
 #include "game/ui/UIPanelOutOfTime.h"
 #include "game/ui/UiFactory.h"
+#include "game/ui/WideZoom.h"
 #include "game/vehicle/CarSaver.h"
 
 namespace game {
@@ -174,6 +175,7 @@ void BuildDriveHint(Transform& root) {
 void BuildRootHUD(HUD& hud, Transform& canvas) {
   auto root = F::Group("RootHUD", canvas);
   root->GetGameObject().AddComponent<SafeArea>();
+  root->GetGameObject().AddComponent<WideZoom>();
   Transform& t = root->GetTransform();
   BuildLevelInfo(hud, t);
   BuildProgressBar(hud, t);
@@ -251,6 +253,7 @@ void BuildTitle(Transform& menu) {
 Ref<Menu> BuildRootMenu(HUD& hud, Transform& canvas) {
   auto root = F::Group("RootMenu", canvas);
   root->GetGameObject().AddComponent<SafeArea>();
+  root->GetGameObject().AddComponent<WideZoom>();
   Transform& t = root->GetTransform();
   BuildTitle(t);
   auto menu = root->GetGameObject().AddComponent<Menu>();
@@ -277,6 +280,7 @@ Ref<engine::RectTransform> BuildPanelFrame(const std::string& name, Transform& c
                                            glm::vec2 windowSize) {
   auto panel = F::Group(name, canvas);
   F::AddImage(*panel, F::SHADE, ImageShape::Plain, true);
+  panel->GetGameObject().AddComponent<WideZoom>();
   auto window = F::Place("Window", panel->GetTransform(), {.Anchor = F::CENTER, .Size = windowSize});
   F::AddImage(*window, F::WHITE)->SetCornerRadius(56);
   auto ribbon = F::Place("Ribbon", window->GetTransform(),

@@ -13,6 +13,7 @@
 #include "game/ui/UICurrencyBar.h"
 #include "game/ui/UISettings.h"
 #include "game/ui/UiFactory.h"
+#include "game/ui/WideZoom.h"
 
 namespace game {
 
@@ -59,6 +60,7 @@ Ref<engine::Button> SwitchRow(const std::string& name, Transform& window, int ro
 
 Ref<UISettings> SettingsLayout::Build(Transform& canvas) {
   auto panel = P::ShadedPanel("Settings", canvas, F::SHADE);
+  panel->GetGameObject().AddComponent<WideZoom>();
   auto settings = panel->GetGameObject().AddComponent<UISettings>();
   auto window = F::Place("Window", panel->GetTransform(), {.Anchor = F::CENTER, .Size = WINDOW});
   F::AddImage(*window, F::WHITE)->SetCornerRadius(56);

@@ -74,6 +74,30 @@ TEST_F(ScreenLayoutTest, OnAWideScreenTheBandsRowsSpanTheWidth) {
   EXPECT_GT(coins.Max.x, 1280 * 0.95f);
 }
 
+// At 1280 × 720 the portrait reference fits the height at 0.375 a unit; the HUD, the menu
+// and the panels draw a third larger, still on the screen, where the band's rows still span
+// the width (above) and a panel's card stays in the middle.
+TEST_F(ScreenLayoutTest, OnAWideScreenTheHudMenuAndPanelsDrawAtASensibleSize) {
+  const glm::vec2 wide{1280, 720};
+  ShowHud(wide);
+  auto button = Find("RootHUD/ButtonMenu").GetComponent<engine::RectTransform>()->ScreenRect();
+  EXPECT_NEAR(button.Height() / Find("RootHUD/ButtonMenu").GetComponent<engine::RectTransform>()->SizeDelta().y,
+              720.0f / 1440.0f, 0.01f);
+  Hud().ShowPanelLevelFailed(true);  // a second time-out: the panel at once
+  nextInput.screenSize = wide;
+  Step();
+  auto window = Find("PanelLevelFailed/Window").GetComponent<engine::RectTransform>()->ScreenRect();
+  EXPECT_NEAR(window.Height(), 1000.0f * 720.0f / 1440.0f, 1.0f);
+  EXPECT_NEAR(window.Center().x, wide.x * 0.5f, 1.0f);
+  auto shade = Find("PanelLevelFailed").GetComponent<engine::RectTransform>()->ScreenRect();
+  EXPECT_EQ(shade, (engine::UiRect{{0, 0}, wide})) << "the shade still covers the screen";
+  for (const char* root : {"RootHUD", "PanelLevelFailed"})
+    for (auto& rect : Shown(root)) {
+      EXPECT_GE(rect.Min.y, -0.5f) << root;
+      EXPECT_LE(rect.Max.y, wide.y + 0.5f) << root;
+    }
+}
+
 struct SafeCase {
   const char* what;
   glm::vec2 screen;
