@@ -91,7 +91,8 @@ Ref<GameObject> BuildChestView(UIPanelGambleChests& panel, Transform& t) {
 
 void BuildLeaveButtons(UIPanelGambleChests& panel, Transform& t) {
   panel.ButtonMoreKeys = F::MakeButton(
-      "ButtonMoreKeys", t, {.Anchor = F::BOTTOM, .Size = {420, 140}, .Offset = {-225, 200}}, F::GRASS, "+3 KEYS", 60);
+      "ButtonMoreKeys", t, {.Anchor = F::BOTTOM, .Size = {420, 140}, .Offset = {-225, 200}}, F::GRASS,
+      StringExtensions::Localize("chests.more_keys"), 60);
   F::MakeImage("IconKey", panel.ButtonMoreKeys->GetTransform(),
                {.Anchor = F::LEFT, .Size = {70, 70}, .Offset = {16, 0}}, F::SUN, ImageShape::Key);
   panel.ButtonClose = F::MakeButton("ButtonClose", t, {.Anchor = F::BOTTOM, .Size = {420, 140}, .Offset = {225, 200}},
