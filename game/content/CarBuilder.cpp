@@ -138,7 +138,10 @@ struct WheelPlace {
 
 std::array<WheelPlace, 4> WheelPlaces(const Car& content, float height) {
   float x = content.Track * 0.5f, z = content.WheelBase * 0.5f;
-  return {{{"WheelFL", {-x, height, z}}, {"WheelFR", {x, height, z}}, {"WheelRL", {-x, height, -z}}, {"WheelRR", {x, height, -z}}}};
+  return {{{"WheelFL", {-x, height, z}},
+           {"WheelFR", {x, height, z}},
+           {"WheelRL", {-x, height, -z}},
+           {"WheelRR", {x, height, -z}}}};
 }
 
 void AddColliders(engine::GameObject& car, const Car& content) {

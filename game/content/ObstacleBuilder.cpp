@@ -60,18 +60,20 @@ ModelBuilder TruckModel(const Obstacle& o, glm::vec3 centre) {
   model.Box({o.Size.x * 0.8f, wheel * 0.5f, o.Size.z * 0.96f}, {0, wheel * 1.05f, centre.z}, DARK);
   model.Box(cab, {0, cabBottom + cab.y * 0.5f, cabMiddle}, o.Colour);
   model.Box({cab.x * 0.86f, cab.y * 0.38f, 0.05f}, {0, cabBottom + cab.y * 0.72f, front + 0.02f}, GLASS);
-  model.Box({cab.x + 0.04f, cab.y * 0.34f, cabLength * 0.55f}, {0, cabBottom + cab.y * 0.72f, cabMiddle + cabLength * 0.12f},
-            GLASS);
+  model.Box({cab.x + 0.04f, cab.y * 0.34f, cabLength * 0.55f},
+            {0, cabBottom + cab.y * 0.72f, cabMiddle + cabLength * 0.12f}, GLASS);
   model.Box({cab.x * 0.6f, cab.y * 0.22f, 0.06f}, {0, cabBottom + cab.y * 0.22f, front + 0.03f}, DARK);
   model.Box({o.Size.x, wheel * 0.35f, 0.12f}, {0, cabBottom, front + 0.04f}, STEEL);
   for (float side : {-1.0f, 1.0f})
     model.Box({0.25f, 0.18f, 0.06f}, {side * cab.x * 0.38f, cabBottom + cab.y * 0.22f, front + 0.04f}, LAMP);
   model.Box(load, {0, wheel * 1.4f + load.y * 0.5f, rear + load.z * 0.5f}, o.Colour * 0.75f);
-  model.Box({load.x + 0.02f, 0.12f, load.z + 0.02f}, {0, wheel * 1.4f + load.y - 0.06f, rear + load.z * 0.5f}, o.Colour);
+  model.Box({load.x + 0.02f, 0.12f, load.z + 0.02f}, {0, wheel * 1.4f + load.y - 0.06f, rear + load.z * 0.5f},
+            o.Colour);
   std::vector<float> axles{cabMiddle, rear + wheel * 1.3f};
   if (load.z > wheel * 6.0f) axles.push_back(rear + wheel * 3.6f);
   for (float side : {-1.0f, 1.0f})
-    for (float z : axles) model.Add(LowPolyMeshes::Wheel(wheel, 0.3f), DARK, At({side * (o.Size.x * 0.5f - 0.1f), wheel, z}));
+    for (float z : axles)
+      model.Add(LowPolyMeshes::Wheel(wheel, 0.3f), DARK, At({side * (o.Size.x * 0.5f - 0.1f), wheel, z}));
   return model;
 }
 
@@ -150,7 +152,8 @@ void ObstacleBuilder::AddShape(engine::GameObject& model, const Obstacle& o, glm
       if (o.Kind == PatternContent::ObstacleKind::Animated)
         for (float band : {0.2f, -0.15f})
           shape.Add(engine::MeshPrimitives::Cylinder(0.5f, 1.0f, 10), HAZARD,
-                    glm::scale(At(centre + glm::vec3(0, o.Size.y * band, 0)), {o.Size.x * 1.04f, o.Size.y * 0.12f, o.Size.z * 1.04f}));
+                    glm::scale(At(centre + glm::vec3(0, o.Size.y * band, 0)),
+                               {o.Size.x * 1.04f, o.Size.y * 0.12f, o.Size.z * 1.04f}));
       break;
     }
     case PatternContent::Shape::Cone: {

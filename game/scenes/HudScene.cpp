@@ -77,7 +77,8 @@ constexpr float ROW_ROAD = -272.0f;
 void BuildLevelInfo(HUD& hud, Transform& root) {
   auto badge = F::MakeImage("LevelBadge", root, {.Anchor = F::TOP, .Size = {280, 136}, .Offset = {0, -20}}, F::SKY);
   badge->SetCornerRadius(40);
-  F::MakeText("TextLevelCaption", root, {.Anchor = F::TOP, .Size = {260, 44}, .Offset = {0, -28}}, StringExtensions::Localize("hud.level"), 34);
+  F::MakeText("TextLevelCaption", root, {.Anchor = F::TOP, .Size = {260, 44}, .Offset = {0, -28}},
+              StringExtensions::Localize("hud.level"), 34);
   hud.TextLevelCurrent =
       F::MakeText("TextLevelCurrent", root, {.Anchor = F::TOP, .Size = {260, 84}, .Offset = {0, -66}}, "0", 76);
 
@@ -115,9 +116,9 @@ void BuildProgressBar(HUD& hud, Transform& root) {
 }
 
 void BuildCorners(HUD& hud, Transform& root) {
-  auto menu = F::MakeButton("ButtonMenu", root,
-                            {.Anchor = F::TOP_LEFT, .Size = {150, 110}, .Offset = {BAND_MARGIN, -30}}, F::TANGERINE,
-                            StringExtensions::Localize("hud.menu"), 38);
+  auto menu =
+      F::MakeButton("ButtonMenu", root, {.Anchor = F::TOP_LEFT, .Size = {150, 110}, .Offset = {BAND_MARGIN, -30}},
+                    F::TANGERINE, StringExtensions::Localize("hud.menu"), 38);
   menu->OnClick().AddPersistent([] { HUD::Instance()->OnButtonMenuClick(); });
   hud.ButtonMenu = menu;
 
@@ -245,7 +246,8 @@ void BuildTitle(Transform& menu) {
   F::MakeText("Title", menu, {.Anchor = F::TOP, .Size = {1000, 200}, .Offset = {0, -210}}, "TOWLINE", 170, F::SUN);
   F::MakeImage("SubtitleBacking", menu, {.Anchor = F::TOP, .Size = {640, 84}, .Offset = {0, -414}}, F::BACKING)
       ->SetCornerRadius(42);
-  F::MakeText("Subtitle", menu, {.Anchor = F::TOP, .Size = {600, 70}, .Offset = {0, -421}}, StringExtensions::Localize("menu.subtitle"), 48);
+  F::MakeText("Subtitle", menu, {.Anchor = F::TOP, .Size = {600, 70}, .Offset = {0, -421}},
+              StringExtensions::Localize("menu.subtitle"), 48);
 }
 
 // One start prompt, over the road ahead; the buttons keep to the corners beside the car and
@@ -259,9 +261,9 @@ Ref<Menu> BuildRootMenu(HUD& hud, Transform& canvas) {
   auto menu = root->GetGameObject().AddComponent<Menu>();
   menu->ButtonPlay = F::MakeButton("ButtonPlay", t, {.Anchor = F::CENTER, .Size = {560, 170}, .Offset = {0, -40}},
                                    F::GRASS, StringExtensions::Localize("menu.play"), 96);
-  menu->ButtonGarage = F::MakeButton("ButtonGarage", t,
-                                     {.Anchor = F::BOTTOM_LEFT, .Size = {330, 130}, .Offset = {30, 60}}, F::TANGERINE,
-                                     StringExtensions::Localize("menu.garage"), 60);
+  menu->ButtonGarage =
+      F::MakeButton("ButtonGarage", t, {.Anchor = F::BOTTOM_LEFT, .Size = {330, 130}, .Offset = {30, 60}}, F::TANGERINE,
+                    StringExtensions::Localize("menu.garage"), 60);
   auto badge =
       F::MakeImage("ObjCanBuyCar", menu->ButtonGarage->GetTransform(),
                    {.Anchor = F::TOP_RIGHT, .Size = {76, 76}, .Offset = {22, 22}}, F::CHERRY, ImageShape::Circle);
@@ -363,8 +365,8 @@ void BuildRewardSum(UIPanelLevelCompleted& panel, Transform& t) {
 }
 
 Ref<UIPanelLevelCompleted> BuildPanelLevelCompleted(Transform& canvas) {
-  auto window =
-      BuildPanelFrame("PanelLevelCompleted", canvas, F::GRASS, StringExtensions::Localize("level.completed"), "TextLevelComplete", {920, 1200});
+  auto window = BuildPanelFrame("PanelLevelCompleted", canvas, F::GRASS, StringExtensions::Localize("level.completed"),
+                                "TextLevelComplete", {920, 1200});
   Transform& t = window->GetTransform();
   GameObject& object = t.Parent()->GetGameObject();
   auto panel = object.AddComponent<UIPanelLevelCompleted>();
@@ -420,9 +422,9 @@ void HudScene::Build(engine::Scene&) {
       StringExtensions::Localize("panel.one_more_try"), StringExtensions::Localize("level.continue"));
   hud->PanelLevelFailed->TextTitle =
       hud->PanelLevelFailed->GetTransform().Find("Window/Ribbon/TextTitle")->GetGameObject().GetComponent<engine::Text>();
-  hud->PanelOutOfTime = BuildContinuePanel<UIPanelOutOfTime>("PanelOutOfTime", t, F::TANGERINE,
-                                                             StringExtensions::Localize("panel.out_of_time"),
-                                                             StringExtensions::Localize("panel.take_more_time"), StringExtensions::Localize("panel.more_time"));
+  hud->PanelOutOfTime = BuildContinuePanel<UIPanelOutOfTime>(
+      "PanelOutOfTime", t, F::TANGERINE, StringExtensions::Localize("panel.out_of_time"),
+      StringExtensions::Localize("panel.take_more_time"), StringExtensions::Localize("panel.more_time"));
   hud->PanelLevelCompleted = BuildPanelLevelCompleted(t);
   const CatalogueContent& catalogue = ShownCatalogue();
   hud->PanelGambleChests = GambleChestsLayout::Build(t, catalogue);

@@ -72,8 +72,9 @@ Transform& BuildPanel(GameObject& panel, glm::vec2 cardSize, const std::string& 
   F::AddImage(*card, F::WHITE)->SetCornerRadius(48);
   F::MakeText("Title", card->GetTransform(), {.Anchor = F::TOP, .Size = {cardSize.x - 80, 110}, .Offset = {0, -40}},
               title, 80, F::INK);
-  auto close = F::MakeButton("ButtonClose", card->GetTransform(),
-                             {.Anchor = F::BOTTOM, .Size = {400, 130}, .Offset = {0, 40}}, F::CHERRY, StringExtensions::Localize("panel.close"), 56);
+  auto close =
+      F::MakeButton("ButtonClose", card->GetTransform(), {.Anchor = F::BOTTOM, .Size = {400, 130}, .Offset = {0, 40}},
+                    F::CHERRY, StringExtensions::Localize("panel.close"), 56);
   Ref<GameObject> closed(panel);
   close->OnClick().AddPersistent([closed] { closed->SetActive(false); });
   return card->GetTransform();
@@ -129,10 +130,11 @@ Ref<GameObject> BuildLeaderboard(Transform& canvas) {
   auto screen = panel->GetGameObject().AddComponent<LeaderboardUI>();
   Transform& card = BuildPanel(panel->GetGameObject(), {960, 1640}, StringExtensions::Localize("menu.leaderboard"));
   screen->ObjLoaded = BuildList(*screen, card);
-  auto notLoaded =
-      F::MakeText("ObjNotLoaded", card, {.Anchor = F::CENTER, .Size = {800, 200}}, StringExtensions::Localize("leaderboard.offline"), 64, F::INK);
+  auto notLoaded = F::MakeText("ObjNotLoaded", card, {.Anchor = F::CENTER, .Size = {800, 200}},
+                               StringExtensions::Localize("leaderboard.offline"), 64, F::INK);
   screen->ObjNotLoaded = Ref<GameObject>(notLoaded->GetGameObject());
-  auto loader = F::MakeText("ObjLoader", card, {.Anchor = F::CENTER, .Size = {800, 200}}, StringExtensions::Localize("leaderboard.loading"), 64, F::INK);
+  auto loader = F::MakeText("ObjLoader", card, {.Anchor = F::CENTER, .Size = {800, 200}},
+                            StringExtensions::Localize("leaderboard.loading"), 64, F::INK);
   screen->ObjLoader = Ref<GameObject>(loader->GetGameObject());
   panel->GetGameObject().SetActive(false);
   return Ref<GameObject>(panel->GetGameObject());
@@ -146,8 +148,8 @@ Ref<engine::InputField> BuildNameField(Transform& card) {
   field->SetCharacterLimit(engine::NicknameRules::MAX_LENGTH);
   Transform& t = rect->GetTransform();
   field->SetTextComponent(F::MakeText("Text", t, {.Anchor = F::CENTER, .Size = {700, 100}}, "", 56, F::INK, false));
-  field->SetPlaceholder(
-      F::MakeText("Placeholder", t, {.Anchor = F::CENTER, .Size = {700, 100}}, StringExtensions::Localize("leaderboard.placeholder"), 56, HINT, false));
+  field->SetPlaceholder(F::MakeText("Placeholder", t, {.Anchor = F::CENTER, .Size = {700, 100}},
+                                    StringExtensions::Localize("leaderboard.placeholder"), 56, HINT, false));
   return field;
 }
 
@@ -183,12 +185,15 @@ void MenuScene::Build(engine::Scene&) {
   BuildBackdrop(t);
   F::MakeText("TitleShadow", t, {.Anchor = F::TOP, .Size = {1000, 220}, .Offset = {8, -428}}, "TOWLINE", 180, F::INK);
   F::MakeText("Title", t, {.Anchor = F::TOP, .Size = {1000, 220}, .Offset = {0, -420}}, "TOWLINE", 180, F::SUN);
-  F::MakeText("Subtitle", t, {.Anchor = F::TOP, .Size = {1000, 80}, .Offset = {0, -640}}, StringExtensions::Localize("menu.tagline"), 56);
+  F::MakeText("Subtitle", t, {.Anchor = F::TOP, .Size = {1000, 80}, .Offset = {0, -640}},
+              StringExtensions::Localize("menu.tagline"), 56);
   auto play = F::MakeButton("ButtonPlay", t, {.Anchor = F::BOTTOM, .Size = {620, 190}, .Offset = {0, 860}},
                             F::TANGERINE, StringExtensions::Localize("menu.play"), 100);
   play->OnClick().AddPersistent([] { engine::SceneManager::LoadScene(GAMEPLAY_SCENE); });
-  auto leaderboard = BuildOpener("ButtonLeaderboard", t, -250, F::SKY, StringExtensions::Localize("menu.leaderboard"), F::WHITE);
-  auto nickname = BuildOpener("ButtonNickname", t, 250, F::SUN, StringExtensions::Localize("leaderboard.nickname"), F::INK);
+  auto leaderboard =
+      BuildOpener("ButtonLeaderboard", t, -250, F::SKY, StringExtensions::Localize("menu.leaderboard"), F::WHITE);
+  auto nickname =
+      BuildOpener("ButtonNickname", t, 250, F::SUN, StringExtensions::Localize("leaderboard.nickname"), F::INK);
   // The panels come last so that they draw over the title screen.
   Opens(*leaderboard, BuildLeaderboard(t));
   Opens(*nickname, BuildNicknamePanel(t));

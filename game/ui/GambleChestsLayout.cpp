@@ -61,8 +61,8 @@ Ref<UIPanelGambleChestItem> BuildChest(int index, Transform& grid, UIPanelGamble
   chest->ImageCar =
       F::MakeImage("ImageCar", car->GetTransform(), {.Anchor = F::CENTER, .Size = {180, 180}, .Offset = {0, 20}},
                    F::GRASS, ImageShape::Circle);
-  F::MakeText("Text", car->GetTransform(), {.Anchor = F::CENTER, .Size = {240, 70}, .Offset = {0, -100}}, StringExtensions::Localize("chests.car"), 56,
-              F::GRASS);
+  F::MakeText("Text", car->GetTransform(), {.Anchor = F::CENTER, .Size = {240, 70}, .Offset = {0, -100}},
+              StringExtensions::Localize("chests.car"), 56, F::GRASS);
   chest->ObjCar = F::ObjectOf(*car);
   button->OnClick().AddPersistent([chest] { chest->OnButtonClick(); });
   return chest;
@@ -83,23 +83,25 @@ void BuildKeys(UIPanelGambleChests& panel, Transform& t) {
 Ref<GameObject> BuildChestView(UIPanelGambleChests& panel, Transform& t) {
   auto view = F::Group("PanelScreen", t);
   F::MakeText("TextCarToWin", view->GetTransform(),
-              {.Anchor = F::CENTER, .Size = {700, 70}, .Offset = PODIUM_AT + glm::vec2(0, 165)}, StringExtensions::Localize("chests.find_car"), 56);
+              {.Anchor = F::CENTER, .Size = {700, 70}, .Offset = PODIUM_AT + glm::vec2(0, 165)},
+              StringExtensions::Localize("chests.find_car"), 56);
   auto grid = F::Group("Chests", view->GetTransform());
   for (int i = 0; i < GambleChestsLayout::CHESTS; ++i) panel.Chests.Add(BuildChest(i, grid->GetTransform(), panel));
   return F::ObjectOf(*view);
 }
 
 void BuildLeaveButtons(UIPanelGambleChests& panel, Transform& t) {
-  panel.ButtonMoreKeys = F::MakeButton(
-      "ButtonMoreKeys", t, {.Anchor = F::BOTTOM, .Size = {420, 140}, .Offset = {-225, 200}}, F::GRASS,
-      StringExtensions::Localize("chests.more_keys"), 60);
+  panel.ButtonMoreKeys =
+      F::MakeButton("ButtonMoreKeys", t, {.Anchor = F::BOTTOM, .Size = {420, 140}, .Offset = {-225, 200}}, F::GRASS,
+                    StringExtensions::Localize("chests.more_keys"), 60);
   F::MakeImage("IconKey", panel.ButtonMoreKeys->GetTransform(),
                {.Anchor = F::LEFT, .Size = {70, 70}, .Offset = {16, 0}}, F::SUN, ImageShape::Key);
   panel.ButtonClose = F::MakeButton("ButtonClose", t, {.Anchor = F::BOTTOM, .Size = {420, 140}, .Offset = {225, 200}},
                                     F::CHERRY, StringExtensions::Localize("chests.no_thanks"), 56);
   // Leaving at once is offered, but not right under the player's thumb.
-  panel.ButtonContinue = F::MakeButton(
-      "ButtonContinue", t, {.Anchor = F::BOTTOM, .Size = {460, 120}, .Offset = {0, 50}}, F::SKY, StringExtensions::Localize("level.continue"), 56);
+  panel.ButtonContinue =
+      F::MakeButton("ButtonContinue", t, {.Anchor = F::BOTTOM, .Size = {460, 120}, .Offset = {0, 50}}, F::SKY,
+                    StringExtensions::Localize("level.continue"), 56);
   auto group = panel.ButtonContinue->GetGameObject().AddComponent<engine::CanvasGroup>();
   panel.ButtonContinue->GetGameObject().AddComponent<FadeButton>()->Image = group;
 }
@@ -108,9 +110,11 @@ Ref<GameObject> BuildCarWonView(UIPanelGambleChests& panel, Transform& t) {
   auto view = P::ShadedPanel("PanelCarReward", t, F::SHADE);
   Transform& v = view->GetTransform();
   F::MakeImage("Glow", v, {.Anchor = F::CENTER, .Size = {860, 860}, .Offset = {0, 150}}, GLOW, ImageShape::Circle);
-  F::MakeText("TextCarWon", v, {.Anchor = F::CENTER, .Size = {1000, 160}, .Offset = {0, 600}}, StringExtensions::Localize("chests.new_car"), 130, F::SUN);
-  panel.ButtonClaimCar = F::MakeButton(
-      "ButtonClaimCar", v, {.Anchor = F::CENTER, .Size = {520, 160}, .Offset = {0, -330}}, F::GRASS, StringExtensions::Localize("chests.claim"), 80);
+  F::MakeText("TextCarWon", v, {.Anchor = F::CENTER, .Size = {1000, 160}, .Offset = {0, 600}},
+              StringExtensions::Localize("chests.new_car"), 130, F::SUN);
+  panel.ButtonClaimCar =
+      F::MakeButton("ButtonClaimCar", v, {.Anchor = F::CENTER, .Size = {520, 160}, .Offset = {0, -330}}, F::GRASS,
+                    StringExtensions::Localize("chests.claim"), 80);
   return F::ObjectOf(*view);
 }
 

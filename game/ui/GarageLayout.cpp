@@ -176,10 +176,12 @@ void BuildHeader(UIGarage& garage, Transform& t) {
   auto header = F::MakeImage("Header", t, {.Anchor = F::TOP, .Size = {0, HEADER_HEIGHT + OVERHANG}, .Offset = {0, OVERHANG}},
                              F::SKY, ImageShape::Plain);
   F::SpanWidth(header->GetRectTransform(), 0, 0);
-  F::MakeText("TextTitle", t, {.Anchor = F::TOP, .Size = {600, 140}, .Offset = {-180, -60}}, StringExtensions::Localize("menu.garage"), 110);
+  F::MakeText("TextTitle", t, {.Anchor = F::TOP, .Size = {600, 140}, .Offset = {-180, -60}},
+              StringExtensions::Localize("menu.garage"), 110);
   SettingsLayout::CurrencyBar(t, F::TOP_RIGHT, {-36, -70});
-  garage.ButtonPrevPage = F::MakeButton(
-      "ButtonPrevPage", t, {.Anchor = F::TOP, .Size = TAB_SIZE, .Offset = {-TAB_X, TAB_TOP}}, F::TANGERINE, StringExtensions::Localize("garage.cars"), 60);
+  garage.ButtonPrevPage =
+      F::MakeButton("ButtonPrevPage", t, {.Anchor = F::TOP, .Size = TAB_SIZE, .Offset = {-TAB_X, TAB_TOP}},
+                    F::TANGERINE, StringExtensions::Localize("garage.cars"), 60);
   garage.ButtonNextPage =
       F::MakeButton("ButtonNextPage", t, {.Anchor = F::TOP, .Size = TAB_SIZE, .Offset = {TAB_X, TAB_TOP}}, F::TANGERINE,
                     StringExtensions::Localize("garage.trailers"), 60);
@@ -227,8 +229,8 @@ Ref<UIGarage> GarageLayout::Build(Transform& canvas, const CatalogueContent& cat
   sheet->SetCornerRadius(60);
   F::SpanWidth(sheet->GetRectTransform(), 0, 0);
   auto cars = Looks(catalogue.Cars, Menu::CARS, "Car", &VehicleSilhouette::Car, &CarModel);
-  auto trailers = Looks(catalogue.Trailers, Menu::TRAILERS, "Trailer", &VehicleSilhouette::Trailer,
-                        &VehicleSilhouette::Trailer);
+  auto trailers =
+      Looks(catalogue.Trailers, Menu::TRAILERS, "Trailer", &VehicleSilhouette::Trailer, &VehicleSilhouette::Trailer);
   garage->ObjPageCars = BuildPage("ObjPageCars", "Car", t, -TAB_X, cars, CAR_TILE, CARS_TOP_ROW,
                                   {garage->CarsPodium, garage->Cars}, *garage);
   garage->ObjPageTrailers = BuildPage("ObjPageTrailers", "Trailer", t, TAB_X, trailers, TRAILER_TILE, TRAILERS_ROW,

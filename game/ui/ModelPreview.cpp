@@ -99,8 +99,10 @@ std::vector<uint8_t> ModelPreview::Rasterise(int width, int height) const {
   b.depth.resize(samples);
   b.colour.resize(samples);
   b.covered.resize(samples, 0);
-  float scale = std::min(static_cast<float>(b.width) / extent.x, static_cast<float>(b.height) / extent.y) * (1.0f - 2.0f * MARGIN);
-  glm::vec2 centre = (low + high) * 0.5f, middle(static_cast<float>(b.width) * 0.5f, static_cast<float>(b.height) * 0.5f);
+  float scale = std::min(static_cast<float>(b.width) / extent.x, static_cast<float>(b.height) / extent.y) *
+                (1.0f - 2.0f * MARGIN);
+  glm::vec2 centre = (low + high) * 0.5f,
+            middle(static_cast<float>(b.width) * 0.5f, static_cast<float>(b.height) * 0.5f);
   for (const Face& face : faces) {
     std::array<glm::vec3, 3> c;
     for (size_t k = 0; k < 3; ++k) {
@@ -115,7 +117,8 @@ std::vector<uint8_t> ModelPreview::Rasterise(int width, int height) const {
       int count = 0;
       for (int sy = 0; sy < SAMPLES; ++sy)
         for (int sx = 0; sx < SAMPLES; ++sx) {
-          size_t i = static_cast<size_t>(y * SAMPLES + sy) * static_cast<size_t>(b.width) + static_cast<size_t>(x * SAMPLES + sx);
+          size_t i = static_cast<size_t>(y * SAMPLES + sy) * static_cast<size_t>(b.width) +
+                     static_cast<size_t>(x * SAMPLES + sx);
           if (!b.covered[i]) continue;
           sum += b.colour[i];
           ++count;

@@ -66,12 +66,16 @@ Ref<UISettings> SettingsLayout::Build(Transform& canvas) {
   F::AddImage(*window, F::WHITE)->SetCornerRadius(56);
   Transform& t = window->GetTransform();
   P::Ribbon(t, {0, 60}, WINDOW.x - 80, F::SKY, StringExtensions::Localize("menu.settings"));
-  settings->ButtonMusic = SwitchRow("Music", t, 0, "\u266B " + StringExtensions::Localize("settings.music"), settings->ObjMusicOn, settings->ObjMusicOff);
-  settings->ButtonSound = SwitchRow("Sound", t, 1, "\u266A " + StringExtensions::Localize("settings.sound"), settings->ObjSoundOn, settings->ObjSoundOff);
+  settings->ButtonMusic = SwitchRow("Music", t, 0, "\u266B " + StringExtensions::Localize("settings.music"),
+                                    settings->ObjMusicOn, settings->ObjMusicOff);
+  settings->ButtonSound = SwitchRow("Sound", t, 1, "\u266A " + StringExtensions::Localize("settings.sound"),
+                                    settings->ObjSoundOn, settings->ObjSoundOff);
   settings->ButtonNotifications =
-      SwitchRow("Notifications", t, 2, "\u2709 " + StringExtensions::Localize("settings.notifications"), settings->ObjNotificationOn, settings->ObjNotificationOff);
-  settings->ButtonRateUs = F::MakeButton(
-      "ButtonRateUs", t, {.Anchor = F::BOTTOM, .Size = {560, 150}, .Offset = {0, 200}}, F::SUN, "\u2605 " + StringExtensions::Localize("settings.rate"), 64);
+      SwitchRow("Notifications", t, 2, "\u2709 " + StringExtensions::Localize("settings.notifications"),
+                settings->ObjNotificationOn, settings->ObjNotificationOff);
+  settings->ButtonRateUs =
+      F::MakeButton("ButtonRateUs", t, {.Anchor = F::BOTTOM, .Size = {560, 150}, .Offset = {0, 200}}, F::SUN,
+                    "\u2605 " + StringExtensions::Localize("settings.rate"), 64);
   settings->ButtonClose = F::MakeButton("ButtonClose", t, {.Anchor = F::BOTTOM, .Size = {420, 130}, .Offset = {0, 50}},
                                         F::CHERRY, StringExtensions::Localize("panel.close"), 60);
   // The layout shows the stored switches, so the first opening after a load shows them right.

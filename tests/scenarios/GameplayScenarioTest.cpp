@@ -221,7 +221,8 @@ TEST(GameplayScenarioTest, CargoLostOnTheRoadIsNotCounted) {
   ScenarioRun run;
   StartAtLevel(run, 3);
   engine::TemporaryFolder folder("towline-forest");
-  auto result = run.Run("CargoLoss.script", {}, {{"TOWLINE_ASSETS_DIR", ForestWithoutItsTruck(folder.Path()).string()}});
+  auto result =
+      run.Run("CargoLoss.script", {}, {{"TOWLINE_ASSETS_DIR", ForestWithoutItsTruck(folder.Path()).string()}});
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   auto end = run.ReadJson("end.json");
   EXPECT_TRUE(end["level"]["IsFinish"].get<bool>());

@@ -107,7 +107,8 @@ TEST_F(StringExtensionsTest, ThePlayersLanguageComesFromTheSettingOrTheSystemLoc
   WriteTable("de", "{}");
   const char* variables[] = {StringExtensions::LANGUAGE_VARIABLE, "LC_ALL", "LC_MESSAGES", "LANG"};
   std::vector<std::optional<std::string>> saved;
-  for (const char* v : variables) saved.push_back(std::getenv(v) ? std::optional<std::string>(std::getenv(v)) : std::nullopt);
+  for (const char* v : variables)
+    saved.push_back(std::getenv(v) ? std::optional<std::string>(std::getenv(v)) : std::nullopt);
   struct Case {
     const char* setting;
     const char* all;

@@ -106,8 +106,8 @@ class PipelineChoiceTest : public ::testing::Test {
                                   "--data-dir", (dir / (name + "-data")).string(), "--screenshot", shot.string()};
     if (driving) {
       auto script = dir / ("drive" + std::to_string(seconds) + ".script");
-      std::ofstream(script) << "until active Canvas/RootMenu timeout 10\ntap 0.5 0.4\npress 0.5 0.2\nseconds " << seconds
-                            << "\n";
+      std::ofstream(script) << "until active Canvas/RootMenu timeout 10\ntap 0.5 0.4\npress 0.5 0.2\nseconds "
+                            << seconds << "\n";
       args.insert(args.end(), {"--script", script.string()});
     } else {
       args.insert(args.end(), {"--frames", "120"});
