@@ -12,11 +12,11 @@
 #include "game/ui/FadeButton.h"
 #include "game/ui/GambleChestRewardData.h"
 #include "game/ui/Menu.h"
+#include "game/ui/ModelPreview.h"
 #include "game/ui/PanelParts.h"
 #include "game/ui/UIPanelGambleChestItem.h"
 #include "game/ui/UIPanelGambleChests.h"
 #include "game/ui/UiFactory.h"
-#include "game/ui/VehicleSilhouette.h"
 
 namespace game {
 
@@ -124,7 +124,7 @@ void BuildPodium(UIPanelGambleChests& panel, Transform& t, const CatalogueConten
   for (int i = 0; i < Menu::CARS; ++i) {
     CatalogueContent::Car car;
     if (i < static_cast<int>(catalogue.Cars.size())) car = catalogue.Cars[static_cast<size_t>(i)];
-    auto model = VehicleSilhouette::Car("Car" + std::to_string(i), podium->GetTransform(), {600, 210}, {0, 16}, car);
+    auto model = ModelPreview::Car("Car" + std::to_string(i), podium->GetTransform(), {600, 230}, {0, 20}, car);
     model->GetGameObject().SetActive(false);
     panel.CarsPodium.Add(F::ObjectOf(*model));
   }

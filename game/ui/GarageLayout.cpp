@@ -9,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/content/CarBuilder.h"
 #include "game/core/Progress.h"
 #include "game/core/StringExtensions.h"
 #include "game/ui/Menu.h"
@@ -50,9 +49,6 @@ constexpr glm::vec2 TAB_SIZE{440, 120};
 constexpr glm::vec4 LOCKED{0.32f, 0.35f, 0.45f, 1.0f};
 constexpr glm::vec4 PODIUM{0.1f, 0.12f, 0.22f, 0.35f};
 constexpr glm::vec4 BACKDROP{0.24f, 0.36f, 0.6f, 1.0f};
-// Degrees the showcase's car is turned towards the viewer from a side view, and seen from above.
-constexpr float SHOWROOM_YAW = 58.0f;
-constexpr float SHOWROOM_PITCH = 16.0f;
 // How far the header and the sheet reach past the safe area's edges towards the screen's.
 constexpr float OVERHANG = 400.0f;
 
@@ -73,15 +69,6 @@ struct ItemLook {
   Silhouette Draw;      // on its button
   Silhouette Showcase;  // large, over the grid
 };
-
-// The car the game drives, seen from ahead and above on its right.
-void CarModel(const std::string& name, Transform& parent, glm::vec2 size, glm::vec2 offset,
-              const CatalogueContent::Car& car) {
-  auto place = F::Place(name, parent, {.Anchor = F::CENTER, .Size = size, .Offset = offset});
-  auto preview = place->GetGameObject().AddComponent<ModelPreview>();
-  preview->SetModel(*CarBuilder::Showroom(car).Build("Showroom"), SHOWROOM_YAW, SHOWROOM_PITCH);
-  preview->SetRaycastTarget(false);
-}
 
 // The showcase card of one item: its name over its side view on a podium.
 Ref<GameObject> BuildShowcase(const std::string& name, Transform& parent, const ItemLook& look) {
@@ -228,7 +215,7 @@ Ref<UIGarage> GarageLayout::Build(Transform& canvas, const CatalogueContent& cat
                             F::WHITE);
   sheet->SetCornerRadius(60);
   F::SpanWidth(sheet->GetRectTransform(), 0, 0);
-  auto cars = Looks(catalogue.Cars, Menu::CARS, "Car", &VehicleSilhouette::Car, &CarModel);
+  auto cars = Looks(catalogue.Cars, Menu::CARS, "Car", &VehicleSilhouette::Car, &ModelPreview::Car);
   auto trailers =
       Looks(catalogue.Trailers, Menu::TRAILERS, "Trailer", &VehicleSilhouette::Trailer, &VehicleSilhouette::Trailer);
   garage->ObjPageCars = BuildPage("ObjPageCars", "Car", t, -TAB_X, cars, CAR_TILE, CARS_TOP_ROW,

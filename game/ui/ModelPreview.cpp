@@ -6,9 +6,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
 #include "engine/ui/UiMesh.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPolygon.h"
+#include "game/content/CarBuilder.h"
+#include "game/ui/UiFactory.h"
 
 namespace game {
 
@@ -56,6 +60,15 @@ void Fill(Buffers& b, const std::array<glm::vec3, 3>& c, glm::vec3 colour) {
 uint8_t Byte(float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
+
+engine::Ref<engine::RectTransform> ModelPreview::Car(const std::string& name, engine::Transform& parent, glm::vec2 size,
+                                                     glm::vec2 offset, const CatalogueContent::Car& car) {
+  auto place = UiFactory::Place(name, parent, {.Anchor = UiFactory::CENTER, .Size = size, .Offset = offset});
+  auto preview = place->GetGameObject().AddComponent<ModelPreview>();
+  preview->SetModel(*CarBuilder::Showroom(car).Build("Showroom"), CAR_YAW, CAR_PITCH);
+  preview->SetRaycastTarget(false);
+  return place;
+}
 
 void ModelPreview::SetModel(const engine::Mesh& mesh, float yawDegrees, float pitchDegrees) {
   glm::mat4 view = glm::rotate(glm::mat4(1.0f), glm::radians(pitchDegrees), {1, 0, 0}) *

@@ -5,19 +5,25 @@
 //
 //   auto preview = object->AddComponent<ModelPreview>();
 //   preview->SetModel(*CarBuilder::Showroom(car).Build("Showroom"), 58.0f, 16.0f);
+//   ModelPreview::Car("Model", card, {760, 310}, {0, -20}, car);  // the same, placed
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextureAtlas.h"
+#include "game/content/CatalogueContent.h"
 
 namespace engine {
 class Mesh;
+class RectTransform;
 }  // namespace engine
 
 namespace game {
@@ -27,6 +33,15 @@ class ModelPreview : public engine::Graphic {
   // Picture sides are capped so that one preview never takes the atlas.
   static constexpr int MAX_WIDTH = 1024;
   static constexpr int MAX_HEIGHT = 512;
+
+  // Degrees a car is turned towards the viewer from a side view, and seen from above.
+  static constexpr float CAR_YAW = 58.0f;
+  static constexpr float CAR_PITCH = 16.0f;
+
+  // An element of `size` at `offset` from the middle of `parent` showing the model the game
+  // drives as `car`, seen from ahead and above on its right.
+  static engine::Ref<engine::RectTransform> Car(const std::string& name, engine::Transform& parent, glm::vec2 size,
+                                                glm::vec2 offset, const CatalogueContent::Car& car);
 
   // Shows `mesh` turned `yawDegrees` about its up axis and seen `pitchDegrees` from above.
   void SetModel(const engine::Mesh& mesh, float yawDegrees, float pitchDegrees);
