@@ -19,7 +19,7 @@ glm::vec3 Around(float angle, float radius, float y) {
   return {std::sin(angle) * radius, y, std::cos(angle) * radius};
 }
 
-std::shared_ptr<const engine::Mesh> MakeCone(float radius, float height, int segments) {
+std::shared_ptr<engine::Mesh> MakeCone(float radius, float height, int segments) {
   std::vector<glm::vec3> corners;
   glm::vec3 apex(0, height, 0), base(0, 0, 0);
   for (int i = 0; i < segments; ++i) {
@@ -31,7 +31,7 @@ std::shared_ptr<const engine::Mesh> MakeCone(float radius, float height, int seg
   return LowPolyMeshes::Faceted(corners, glm::vec3(0, height * 0.3f, 0));
 }
 
-std::shared_ptr<const engine::Mesh> MakeRoof(glm::vec3 size) {
+std::shared_ptr<engine::Mesh> MakeRoof(glm::vec3 size) {
   glm::vec3 h = size * 0.5f;
   glm::vec3 lb(-h.x, 0, -h.z), lf(-h.x, 0, h.z), rb(h.x, 0, -h.z), rf(h.x, 0, h.z);
   glm::vec3 tb(0, size.y, -h.z), tf(0, size.y, h.z);
@@ -42,7 +42,7 @@ std::shared_ptr<const engine::Mesh> MakeRoof(glm::vec3 size) {
   return LowPolyMeshes::Faceted(corners, glm::vec3(0, size.y * 0.3f, 0));
 }
 
-std::shared_ptr<const engine::Mesh> MakeRock(float radius, float squash, unsigned seed) {
+std::shared_ptr<engine::Mesh> MakeRock(float radius, float squash, unsigned seed) {
   MersenneDraws random(seed);
   std::uniform_real_distribution<float> lump(0.75f, 1.15f);
   const int around = 6;
@@ -62,7 +62,7 @@ std::shared_ptr<const engine::Mesh> MakeRock(float radius, float squash, unsigne
   return LowPolyMeshes::Faceted(corners, glm::vec3(0, radius * squash * 0.3f, 0));
 }
 
-std::shared_ptr<const engine::Mesh> MakeFrustum(float radius, float topRadius, float height, unsigned seed) {
+std::shared_ptr<engine::Mesh> MakeFrustum(float radius, float topRadius, float height, unsigned seed) {
   MersenneDraws random(seed);
   std::uniform_real_distribution<float> lump(0.85f, 1.15f);
   const int around = 7;
@@ -82,7 +82,7 @@ std::shared_ptr<const engine::Mesh> MakeFrustum(float radius, float topRadius, f
   return LowPolyMeshes::Faceted(corners, glm::vec3(0, height * 0.4f, 0));
 }
 
-std::shared_ptr<const engine::Mesh> MakeWheel(float radius, float width) {
+std::shared_ptr<engine::Mesh> MakeWheel(float radius, float width) {
   auto cylinder = engine::MeshPrimitives::Cylinder(radius, width, 10);
   glm::mat4 sideways = glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), glm::vec3(0, 0, 1));
   return engine::Mesh::Combine({{cylinder, 0, sideways}}, "Wheel");

@@ -3,13 +3,16 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+
+#include "engine/render/Mesh.h"
 
 namespace game {
 
 namespace {
 
 struct Entry {
-  std::shared_ptr<const engine::Mesh> mesh;
+  std::shared_ptr<engine::Mesh> mesh;
   bool used = true;  // since the last sweep
 };
 
@@ -18,8 +21,14 @@ std::unordered_map<std::string, Entry>& Entries() {
   return entries;
 }
 
+// The Ids of the meshes held; an Id is never reused in a process.
+std::unordered_set<uint64_t>& Held() {
+  static std::unordered_set<uint64_t> ids;
+  return ids;
+}
+
 // The kind, then each number's bytes: equal keys are equal inputs, to the bit.
-std::string KeyOf(std::string_view kind, std::initializer_list<double> numbers) {
+std::string KeyOf(std::string_view kind, std::span<const double> numbers) {
   std::string key(kind);
   key.push_back('\0');
   for (double number : numbers) {
@@ -32,8 +41,7 @@ std::string KeyOf(std::string_view kind, std::initializer_list<double> numbers) 
 
 }  // namespace
 
-std::shared_ptr<const engine::Mesh> MeshCache::Get(std::string_view kind, std::initializer_list<double> numbers,
-                                                   const Make& make) {
+std::shared_ptr<engine::Mesh> MeshCache::Get(std::string_view kind, std::span<const double> numbers, const Make& make) {
   auto [it, added] = Entries().try_emplace(KeyOf(kind, numbers));
   if (added) {
     try {
@@ -42,13 +50,25 @@ std::shared_ptr<const engine::Mesh> MeshCache::Get(std::string_view kind, std::i
       Entries().erase(it);
       throw;
     }
+    if (it->second.mesh) Held().insert(it->second.mesh->Id());
   }
   it->second.used = true;
   return it->second.mesh;
 }
 
+std::shared_ptr<engine::Mesh> MeshCache::Get(std::string_view kind, std::initializer_list<double> numbers,
+                                             const Make& make) {
+  return Get(kind, std::span<const double>(numbers.begin(), numbers.size()), make);
+}
+
+bool MeshCache::Holds(const engine::Mesh& mesh) { return Held().contains(mesh.Id()); }
+
 void MeshCache::Sweep() {
-  std::erase_if(Entries(), [](const auto& entry) { return !entry.second.used; });
+  std::erase_if(Entries(), [](const auto& entry) {
+    if (entry.second.used) return false;
+    if (entry.second.mesh) Held().erase(entry.second.mesh->Id());
+    return true;
+  });
   for (auto& [key, entry] : Entries()) entry.used = false;
 }
 

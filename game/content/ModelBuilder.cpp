@@ -29,7 +29,23 @@ ModelBuilder& ModelBuilder::Box(glm::vec3 size, glm::vec3 centre, glm::vec3 colo
              place);
 }
 
+// A model made of shared shapes alone is kept by its name and its pieces (each shape's Id, the
+// colour and the place), which say all that makes it; one with a piece made for it is built.
 std::shared_ptr<engine::Mesh> ModelBuilder::Build(const char* name) const {
+  std::vector<double> numbers;
+  for (auto& g : groups) {
+    numbers.insert(numbers.end(), {g.colour.r, g.colour.g, g.colour.b, static_cast<double>(g.pieces.size())});
+    for (auto& [mesh, place] : g.pieces) {
+      if (!MeshCache::Holds(*mesh)) return Combined(name);
+      numbers.push_back(static_cast<double>(mesh->Id()));
+      for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row) numbers.push_back(place[column][row]);
+    }
+  }
+  return MeshCache::Get(std::string("Model ") + name, numbers, [&] { return Combined(name); });
+}
+
+std::shared_ptr<engine::Mesh> ModelBuilder::Combined(const char* name) const {
   std::vector<glm::vec3> vertices, normals;
   std::vector<glm::vec4> colours;
   std::vector<uint32_t> triangles;

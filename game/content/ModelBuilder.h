@@ -24,11 +24,14 @@ class ModelBuilder {
   // A box of `size` centred at `centre`, turned by `yawDegrees` about the up axis.
   ModelBuilder& Box(glm::vec3 size, glm::vec3 centre, glm::vec3 colour, float yawDegrees = 0.0f);
 
+  // Shared with every model built alike (MeshCache), so never to be changed.
   std::shared_ptr<engine::Mesh> Build(const char* name) const;
   // Puts the model on `object`: a mesh filter and a renderer with the shared material.
   engine::Ref<engine::MeshRenderer> AttachTo(engine::GameObject& object, bool castShadows = false) const;
 
  private:
+  std::shared_ptr<engine::Mesh> Combined(const char* name) const;
+
   struct Group {
     glm::vec3 colour;
     std::vector<std::pair<std::shared_ptr<const engine::Mesh>, glm::mat4>> pieces;
