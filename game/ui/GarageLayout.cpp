@@ -19,6 +19,8 @@
 #include "game/ui/UIGarageCarItem.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/VehicleSilhouette.h"
+#include "game/ui/WideSides.h"
+#include "game/ui/WideZoom.h"
 
 namespace game {
 
@@ -200,6 +202,24 @@ void BuildActions(UIGarage& garage, Transform& t) {
                                      F::CHERRY, StringExtensions::Localize("panel.close"), 64);
 }
 
+// On a landscape screen the garage draws larger, with the showcase on the left and the
+// sheet with its grid and buttons on the right.
+void SideBySideWhenWide(engine::RectTransform& panel, UIGarage& garage) {
+  panel.GetGameObject().AddComponent<WideZoom>();
+  auto sides = panel.GetGameObject().AddComponent<WideSides>();
+  auto rect = [&panel](const std::string& path) {
+    return panel.GetTransform().Find(path)->GetGameObject().GetComponent<engine::RectTransform>();
+  };
+  for (const char* kind : {"Car", "Trailer"}) {
+    std::string page = std::string("ObjPage") + kind + "s/" + kind + "s";
+    sides->Left.Add(rect(page + "Podium"));
+    sides->Right.Add(rect(page));
+  }
+  sides->Right.Add(rect("Sheet"));
+  for (auto& button : {garage.ButtonUnlockRandom, garage.ButtonFreeCoins, garage.ButtonClose})
+    sides->Right.Add(button->GetGameObject().GetComponent<engine::RectTransform>());
+}
+
 }  // namespace
 
 Ref<UIGarage> GarageLayout::Build(Transform& canvas, const CatalogueContent& catalogue) {
@@ -223,6 +243,7 @@ Ref<UIGarage> GarageLayout::Build(Transform& canvas, const CatalogueContent& cat
   garage->ObjPageTrailers = BuildPage("ObjPageTrailers", "Trailer", t, TAB_X, trailers, TRAILER_TILE, TRAILERS_ROW,
                                       {garage->TrailersPodium, garage->Trailers}, *garage);
   BuildActions(*garage, t);
+  SideBySideWhenWide(*panel, *garage);
   panel->GetGameObject().SetActive(false);
   return garage;
 }

@@ -98,6 +98,36 @@ TEST_F(ScreenLayoutTest, OnAWideScreenTheHudMenuAndPanelsDrawAtASensibleSize) {
     }
 }
 
+// The garage on a landscape screen: the showcase on the left, the grid and its buttons on
+// the right, drawn as large as the HUD; on a portrait one, the grid under the showcase.
+TEST_F(ScreenLayoutTest, OnAWideScreenTheGaragesShowcaseAndGridStandSideBySide) {
+  for (glm::vec2 screen : {glm::vec2{1280, 720}, glm::vec2{1080, 1920}}) {
+    SCOPED_TRACE(screen.x);
+    ShowHud(screen);
+    Find("Garage").SetActive(true);
+    for (int frame = 0; frame < 2; ++frame) {
+      nextInput.screenSize = screen;
+      Step();
+    }
+    auto rect = [this](const std::string& path) {
+      return Find("Garage/" + path).GetComponent<engine::RectTransform>()->ScreenRect();
+    };
+    auto showcase = rect("ObjPageCars/CarsPodium/Car0");
+    auto item = rect("ObjPageCars/Cars/Car0");
+    auto close = rect("ButtonClose");
+    if (screen.x > screen.y) {
+      EXPECT_LT(showcase.Max.x, screen.x * 0.5f);
+      EXPECT_GT(item.Min.x, screen.x * 0.5f);
+      EXPECT_GT(close.Min.x, screen.x * 0.5f);
+      EXPECT_NEAR(close.Height(), 130.0f * 720.0f / 1440.0f, 1.0f);
+    } else {
+      EXPECT_LT(item.Max.y, showcase.Min.y);
+      EXPECT_NEAR(close.Center().x, screen.x * 0.5f, 1.0f);
+    }
+    for (auto& button : {item, close}) EXPECT_GE(button.Min.y, -0.5f);
+  }
+}
+
 struct SafeCase {
   const char* what;
   glm::vec2 screen;
