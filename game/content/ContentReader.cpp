@@ -97,6 +97,12 @@ nlohmann::json ContentReader::ParseFile(const std::filesystem::path& file) {
   std::string error;
   auto text = engine::FileReader::Read(file, MAX_FILE_BYTES, error);
   if (!text) throw ContentError(file.string(), "", error);
+  // Following the place costs a call for every value, so a file is followed only when its plain
+  // parse has failed, the second time failing where the first did.
+  try {
+    return nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::exception&) {
+  }
   ParsePlace place;
   auto follow = [&place](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
     return place.Step(event, parsed);
