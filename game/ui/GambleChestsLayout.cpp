@@ -17,6 +17,8 @@
 #include "game/ui/UIPanelGambleChestItem.h"
 #include "game/ui/UIPanelGambleChests.h"
 #include "game/ui/UiFactory.h"
+#include "game/ui/WideSides.h"
+#include "game/ui/WideZoom.h"
 
 namespace game {
 
@@ -38,6 +40,12 @@ constexpr glm::vec2 PODIUM_AT{0, 425};  // its centre, from the middle of the sc
 constexpr glm::vec4 CHEST_FACE{1.0f, 1.0f, 1.0f, 0.92f};
 constexpr glm::vec4 GLOW{1.0f, 0.85f, 0.3f, 0.45f};
 constexpr glm::vec4 BACKDROP{0.1f, 0.13f, 0.27f, 1.0f};
+// On a landscape screen: the caption and the podium lower in the left column, the podium
+// larger, and the grid higher in the right one, clear of the buttons under it.
+constexpr float WIDE_CAPTION_SHIFT = -300.0f;
+constexpr float WIDE_PODIUM_SHIFT = -505.0f;
+constexpr float WIDE_PODIUM_SCALE = 1.7f;
+constexpr float WIDE_GRID_SHIFT = 290.0f;
 // What the nine chests hold: eight purses and the car.
 constexpr int COIN_REWARDS[] = {50, 75, 100, 150, 200, 250, 300, 500};
 
@@ -131,6 +139,23 @@ void BuildPodium(UIPanelGambleChests& panel, Transform& t, const CatalogueConten
   panel.CarsPodiumTransform = engine::Ref<Transform>(podium->GetTransform());
 }
 
+// On a landscape screen the panel draws larger, with the ribbon, the keys and the car to win
+// on the left and the chests with the buttons on the right.
+void SideBySideWhenWide(engine::RectTransform& root, UIPanelGambleChests& panel) {
+  root.GetGameObject().AddComponent<WideZoom>();
+  auto sides = root.GetGameObject().AddComponent<WideSides>();
+  auto rect = [&root](const std::string& path) {
+    return root.GetTransform().Find(path)->GetGameObject().GetComponent<engine::RectTransform>();
+  };
+  sides->Left.Add({rect("Ribbon")});
+  sides->Left.Add({rect("Keys")});
+  sides->Left.Add({rect("PanelScreen/TextCarToWin"), {0, WIDE_CAPTION_SHIFT}});
+  sides->Left.Add({rect("CarsPodium"), {0, WIDE_PODIUM_SHIFT}, WIDE_PODIUM_SCALE});
+  sides->Right.Add({rect("PanelScreen/Chests"), {0, WIDE_GRID_SHIFT}});
+  for (auto& button : {panel.ButtonMoreKeys, panel.ButtonClose, panel.ButtonContinue})
+    sides->Right.Add({button->GetGameObject().GetComponent<engine::RectTransform>()});
+}
+
 }  // namespace
 
 Ref<UIPanelGambleChests> GambleChestsLayout::Build(Transform& canvas, const CatalogueContent& catalogue) {
@@ -147,6 +172,7 @@ Ref<UIPanelGambleChests> GambleChestsLayout::Build(Transform& canvas, const Cata
   panel->PanelCarReward = BuildCarWonView(*panel, t);
   // Last, so the car shows over the car-won view too.
   BuildPodium(*panel, t, catalogue);
+  SideBySideWhenWide(*root, *panel);
   root->GetGameObject().SetActive(false);
   return panel;
 }

@@ -212,12 +212,12 @@ void SideBySideWhenWide(engine::RectTransform& panel, UIGarage& garage) {
   };
   for (const char* kind : {"Car", "Trailer"}) {
     std::string page = std::string("ObjPage") + kind + "s/" + kind + "s";
-    sides->Left.Add(rect(page + "Podium"));
-    sides->Right.Add(rect(page));
+    sides->Left.Add({rect(page + "Podium")});
+    sides->Right.Add({rect(page)});
   }
-  sides->Right.Add(rect("Sheet"));
+  sides->Right.Add({rect("Sheet")});
   for (auto& button : {garage.ButtonUnlockRandom, garage.ButtonFreeCoins, garage.ButtonClose})
-    sides->Right.Add(button->GetGameObject().GetComponent<engine::RectTransform>());
+    sides->Right.Add({button->GetGameObject().GetComponent<engine::RectTransform>()});
 }
 
 }  // namespace

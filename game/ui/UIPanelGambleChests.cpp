@@ -1,8 +1,11 @@
 #include "game/ui/UIPanelGambleChests.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/Progress.h"
 #include "game/core/StaticUtilities.h"
 #include "game/services/SoundService.h"
@@ -34,8 +37,7 @@ void UIPanelGambleChests::CollectReward(UIPanelGambleChestItem& chest) {
   if (chest.RewardData.Reward == GambleChestReward::Car) {
     PanelCarReward->SetActive(true);
     PanelScreen->SetActive(false);
-    CarsPodiumTransform->SetLocalPosition(CAR_WON_POSITION);
-    CarsPodiumTransform->SetLocalScale(glm::vec3(CAR_WON_SCALE));
+    ShowCarWon();
     if (game.Cars.Count() <= CarRewardID) game.Cars.Items().resize(static_cast<size_t>(CarRewardID) + 1, false);
     game.Cars[CarRewardID] = true;
     game.CurrentCar = CarRewardID;
@@ -44,6 +46,17 @@ void UIPanelGambleChests::CollectReward(UIPanelGambleChestItem& chest) {
     game.Coins = StaticUtilities::SaturatingAdd(game.Coins, chest.RewardData.Coins);
     SoundService::Play(GameSound::ChestCoins);
   }
+}
+
+// The car won stands in the middle of the panel, wherever its showcase stood (at one side
+// on a landscape screen), and no smaller than there.
+void UIPanelGambleChests::ShowCarWon() {
+  auto podium = CarsPodiumTransform->GetGameObject().GetComponent<engine::RectTransform>();
+  auto panel = GetGameObject().GetComponent<engine::RectTransform>();
+  glm::vec2 toMiddle = (glm::vec2(0.5f) - podium->AnchorMin()) * panel->Size();
+  CarsPodiumTransform->SetLocalPosition(CAR_WON_POSITION + glm::vec3(toMiddle, 0.0f));
+  float scale = std::max(CAR_WON_SCALE, CarsPodiumTransform->LocalScale().x);
+  CarsPodiumTransform->SetLocalScale(glm::vec3(scale));
 }
 
 void UIPanelGambleChests::Setup() {

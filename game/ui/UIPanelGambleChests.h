@@ -73,6 +73,7 @@ class UIPanelGambleChests : public engine::Behaviour {
 
  private:
   void SetLeaveOffer(bool shown);
+  void ShowCarWon();
 
   int32_t chestsOpened = 0;
   engine::ListenerId moreKeysListener = 0;

@@ -1,12 +1,15 @@
 #include "game/ui/WideSides.h"
 
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 
 namespace game {
 
 void WideSides::Start() {
   for (auto* side : {&Left, &Right})
-    for (auto& rect : *side) laidOut.Add({rect->AnchorMin(), rect->AnchorMax()});
+    for (auto& e : *side)
+      laidOut.Add({e.Rect->AnchorMin(), e.Rect->AnchorMax(), e.Rect->AnchoredPosition(),
+                   e.Rect->GetTransform().LocalScale()});
   Apply();
 }
 
@@ -18,13 +21,17 @@ void WideSides::Apply() {
   int i = 0;
   for (auto* side : {&Left, &Right}) {
     float from = side == &Left ? 0.0f : 0.5f;
-    for (auto& rect : *side) {
-      Anchors a = laidOut[i++];
+    for (auto& e : *side) {
+      Placed p = laidOut[i++];
       if (wide) {
-        a.Min.x = from + a.Min.x * 0.5f;
-        a.Max.x = from + a.Max.x * 0.5f;
+        p.Min.x = from + p.Min.x * 0.5f;
+        p.Max.x = from + p.Max.x * 0.5f;
+        p.Position += e.Shift;
+        p.Scale *= glm::vec3(e.Scale, e.Scale, 1.0f);
       }
-      rect->SetAnchors(a.Min, a.Max);
+      e.Rect->SetAnchors(p.Min, p.Max);
+      e.Rect->SetAnchoredPosition(p.Position);
+      e.Rect->GetTransform().SetLocalScale(p.Scale);
     }
   }
 }

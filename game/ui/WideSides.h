@@ -2,7 +2,8 @@
 // stacked top to bottom on a portrait screen (the garage's showcase over its grid) needs
 // more height than a landscape screen has once WideZoom draws it larger, so there the left
 // elements keep to the left half and the right ones to the right half, their horizontal
-// anchors mapped into it; on a portrait screen they are where the layout put them.
+// anchors mapped into it, each moved by its `Shift` (units) and grown by its `Scale` where
+// the column has room for it; on a portrait screen they are where the layout put them.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -16,19 +17,25 @@ namespace game {
 
 class WideSides : public engine::Behaviour {
  public:
-  engine::List<engine::Ref<engine::RectTransform>> Left;
-  engine::List<engine::Ref<engine::RectTransform>> Right;
+  struct Element {
+    engine::Ref<engine::RectTransform> Rect;
+    glm::vec2 Shift{0.0f};
+    float Scale = 1.0f;
+  };
+  engine::List<Element> Left;
+  engine::List<Element> Right;
 
   void Start() override;
   void LateUpdate() override { Apply(); }
 
  private:
-  struct Anchors {
-    glm::vec2 Min, Max;
+  struct Placed {
+    glm::vec2 Min, Max, Position;
+    glm::vec3 Scale;
   };
   void Apply();
-  // Each element's anchors as the layout made them: Left's, then Right's.
-  engine::List<Anchors> laidOut;
+  // Each element as the layout made it: Left's, then Right's.
+  engine::List<Placed> laidOut;
   int appliedWide = -1;  // 0 or 1 once applied
 };
 

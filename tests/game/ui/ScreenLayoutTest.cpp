@@ -1,6 +1,7 @@
 // The HUD scene's layout on three screen shapes: the HUD's top band leaves the road free, a
 // tall screen keeps everything off its notch band, a wide one spreads the band; the safe
-// area's arithmetic; the crash seen before its panel; the first-run hint.
+// area's arithmetic; the garage and the chests side by side in landscape; the crash seen
+// before its panel; the first-run hint.
 #include <algorithm>
 #include <string>
 
@@ -11,7 +12,10 @@
 #include "engine/ui/Text.h"
 #include "game/ui/DriveHint.h"
 #include "game/ui/HudFixture.h"
+#include "game/ui/GambleChestsLayout.h"
 #include "game/ui/SafeArea.h"
+#include "game/ui/UIPanelGambleChestItem.h"
+#include "game/ui/UIPanelGambleChests.h"
 #include "game/ui/UIPanelLevelFailed.h"
 
 namespace game {
@@ -125,6 +129,49 @@ TEST_F(ScreenLayoutTest, OnAWideScreenTheGaragesShowcaseAndGridStandSideBySide) 
       EXPECT_NEAR(close.Center().x, screen.x * 0.5f, 1.0f);
     }
     for (auto& button : {item, close}) EXPECT_GE(button.Min.y, -0.5f);
+  }
+}
+
+// The chests on a landscape screen: the ribbon, the keys and the car to win on the left,
+// the grid over its buttons on the right, drawn as large as the HUD; the car won stands in
+// the middle. On a portrait screen the grid is under the car.
+TEST_F(ScreenLayoutTest, OnAWideScreenTheChestsShowcaseAndGridStandSideBySide) {
+  for (glm::vec2 screen : {glm::vec2{1280, 720}, glm::vec2{1080, 1920}}) {
+    SCOPED_TRACE(screen.x);
+    ShowHud(screen);
+    Player().Keys = 3;
+    Hud().OnLevelComplete(2, 10);
+    auto& panel = *Hud().PanelGambleChests;
+    for (int frame = 0; frame < 2; ++frame) {
+      nextInput.screenSize = screen;
+      Step();
+    }
+    auto rect = [](auto& element) { return element.template GetComponent<engine::RectTransform>()->ScreenRect(); };
+    auto car = rect(*panel.CarsPodium[panel.CarRewardID]);
+    auto& chests = panel.Chests;
+    auto top = rect(chests[0]->GetGameObject()), bottom = rect(chests[GambleChestsLayout::CHESTS - 1]->GetGameObject());
+    auto more = rect(panel.ButtonMoreKeys->GetGameObject()), leave = rect(panel.ButtonContinue->GetGameObject());
+    if (screen.x > screen.y) {
+      EXPECT_LT(car.Max.x, screen.x * 0.5f);
+      EXPECT_GT(top.Min.x, screen.x * 0.5f);
+      EXPECT_GT(leave.Min.x, screen.x * 0.5f);
+      EXPECT_GT(car.Width(), screen.x * 0.35f) << "the car to win is the showcase";
+      EXPECT_NEAR(top.Height(), 260.0f * 720.0f / 1440.0f, 1.0f);
+    } else {
+      EXPECT_LT(top.Max.y, car.Min.y);
+    }
+    EXPECT_GT(bottom.Min.y, more.Max.y) << "the grid clears its buttons";
+    for (auto& shown : {car, top, bottom, more, leave}) {
+      EXPECT_GE(shown.Min.y, -0.5f);
+      EXPECT_LE(shown.Max.y, screen.y + 0.5f);
+    }
+
+    panel.Keys = 1;
+    for (auto& chest : chests)
+      if (chest->RewardData.Reward == GambleChestReward::Car) panel.OnChestClick(*chest);
+    nextInput.screenSize = screen;
+    Step();
+    EXPECT_NEAR(rect(*panel.CarsPodium[panel.CarRewardID]).Center().x, screen.x * 0.5f, 1.0f);
   }
 }
 
