@@ -56,17 +56,10 @@ std::vector<Box> BedBoxes(const TrailerContent& t) {
           {{bed.x, bed.y, rim}, {0, rimY, -(bed.z - rim) * 0.5f}}};
 }
 
-void AddBed(engine::GameObject& trailer, const TrailerContent& t) {
-  auto bed = Under(trailer, "Bed");
-  bed->SetTag(Tags::PLAYER_TRAILER);
+// The bed, its tongue with the hitch ball and the mudguards, in the trailer's frame.
+ModelBuilder BedModel(const TrailerContent& t) {
   ModelBuilder m;
-  for (auto& box : BedBoxes(t)) {
-    auto collider = bed->AddComponent<engine::BoxCollider>();
-    collider->SetSize(box.Size);
-    collider->SetCenter(box.Centre);
-    collider->SetFriction(0.9f);
-    m.Box(box.Size, box.Centre, t.Colour);
-  }
+  for (auto& box : BedBoxes(t)) m.Box(box.Size, box.Centre, t.Colour);
   glm::vec3 anchor = TrailerBuilder::HitchAnchor(t);
   float front = t.BedSize.z * 0.5f;
   m.Box({0.12f, 0.1f, anchor.z - front}, {0, anchor.y, (anchor.z + front) * 0.5f}, DARK);
@@ -74,7 +67,24 @@ void AddBed(engine::GameObject& trailer, const TrailerContent& t) {
   for (float side : {-1.0f, 1.0f})
     m.Box({0.3f, 0.06f, t.WheelRadius * 2.4f}, {side * t.Track * 0.5f, TrailerBuilder::FloorTop(t) + 0.05f, TrailerBuilder::AxleZ(t)},
           DARK);
-  m.AttachTo(*Under(trailer, "Model"), true);
+  return m;
+}
+
+void AddBed(engine::GameObject& trailer, const TrailerContent& t) {
+  auto bed = Under(trailer, "Bed");
+  bed->SetTag(Tags::PLAYER_TRAILER);
+  for (auto& box : BedBoxes(t)) {
+    auto collider = bed->AddComponent<engine::BoxCollider>();
+    collider->SetSize(box.Size);
+    collider->SetCenter(box.Centre);
+    collider->SetFriction(0.9f);
+  }
+  BedModel(t).AttachTo(*Under(trailer, "Model"), true);
+}
+
+void AddWheelModel(ModelBuilder& m, const TrailerContent& t, const glm::mat4& place = glm::mat4(1.0f)) {
+  m.Add(LowPolyMeshes::Wheel(t.WheelRadius, 0.2f), TYRE, place);
+  m.Add(LowPolyMeshes::Wheel(t.WheelRadius * 0.5f, 0.22f), HUB, place);
 }
 
 void AddWheel(engine::GameObject& trailer, const TrailerContent& t, float totalMass, const std::string& name, float side) {
@@ -85,33 +95,37 @@ void AddWheel(engine::GameObject& trailer, const TrailerContent& t, float totalM
   wheel->Settings = CarBuilder::WheelTuning(totalMass, 2, t.WheelRadius, 0.2f);
   auto model = Under(*object, "Model");
   ModelBuilder m;
-  m.Add(LowPolyMeshes::Wheel(t.WheelRadius, 0.2f), TYRE);
-  m.Add(LowPolyMeshes::Wheel(t.WheelRadius * 0.5f, 0.22f), HUB);
+  AddWheelModel(m, t);
   m.AttachTo(*model, true);
   model->AddComponent<WheelModel>()->Wheel = wheel;
 }
 
-void AddIntactModel(engine::GameObject& unit, const Cargo& c) {
-  ModelBuilder m;
+// A cargo unit as loaded, centred at `at` of the model.
+void AddCargoModel(ModelBuilder& m, const Cargo& c, glm::vec3 at = {}) {
   glm::vec3 s = c.Size;
   switch (c.Kind) {
     case CatalogueContent::CargoKind::Crate:
-      m.Box(s, {}, c.Colour);
-      m.Box({s.x * 1.01f, s.y * 0.12f, s.z * 1.01f}, {0, s.y * 0.3f, 0}, c.Colour * 0.7f);
-      m.Box({s.x * 1.01f, s.y * 0.12f, s.z * 1.01f}, {0, -s.y * 0.3f, 0}, c.Colour * 0.7f);
+      m.Box(s, at, c.Colour);
+      m.Box({s.x * 1.01f, s.y * 0.12f, s.z * 1.01f}, at + glm::vec3(0, s.y * 0.3f, 0), c.Colour * 0.7f);
+      m.Box({s.x * 1.01f, s.y * 0.12f, s.z * 1.01f}, at - glm::vec3(0, s.y * 0.3f, 0), c.Colour * 0.7f);
       break;
     case CatalogueContent::CargoKind::Barrel:
-      m.Add(engine::MeshPrimitives::Cylinder(s.x * 0.5f, s.y, 10), c.Colour);
+      m.Add(engine::MeshPrimitives::Cylinder(s.x * 0.5f, s.y, 10), c.Colour, At(at));
       for (float y : {-0.3f, 0.3f})
-        m.Add(engine::MeshPrimitives::Cylinder(s.x * 0.52f, s.y * 0.08f, 10), DARK, At({0, y * s.y, 0}));
+        m.Add(engine::MeshPrimitives::Cylinder(s.x * 0.52f, s.y * 0.08f, 10), DARK, At(at + glm::vec3(0, y * s.y, 0)));
       break;
     case CatalogueContent::CargoKind::Log: {
-      glm::mat4 lying = glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), glm::vec3(0, 0, 1));
+      glm::mat4 lying = glm::rotate(At(at), glm::half_pi<float>(), glm::vec3(0, 0, 1));
       m.Add(engine::MeshPrimitives::Cylinder(s.y * 0.5f, s.x, 8), c.Colour, lying);
       m.Add(engine::MeshPrimitives::Cylinder(s.y * 0.4f, s.x + 0.02f, 8), c.Colour * 1.3f, lying);
       break;
     }
   }
+}
+
+void AddIntactModel(engine::GameObject& unit, const Cargo& c) {
+  ModelBuilder m;
+  AddCargoModel(m, c);
   m.AttachTo(*Under(unit, "Intact"), true);
 }
 
@@ -214,6 +228,13 @@ std::vector<glm::vec3> TrailerBuilder::CargoPositions(const TrailerContent& t) {
     positions.push_back({(column - (inRow - 1) * 0.5f) * pitchX, y, ((rows - 1) * 0.5f - row) * pitchZ});
   }
   return positions;
+}
+
+ModelBuilder TrailerBuilder::Showroom(const TrailerContent& t) {
+  ModelBuilder m = BedModel(t);
+  for (float side : {-1.0f, 1.0f}) AddWheelModel(m, t, At({side * t.Track * 0.5f, t.WheelRadius, AxleZ(t)}));
+  for (glm::vec3 at : CargoPositions(t)) AddCargoModel(m, t.Load, at);
+  return m;
 }
 
 engine::Ref<Trailer> TrailerBuilder::Build(const TrailerContent& content, int index) {

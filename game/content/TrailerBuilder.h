@@ -6,6 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/content/CatalogueContent.h"
+#include "game/content/ModelBuilder.h"
 
 namespace engine {
 class GameObject;
@@ -25,6 +26,8 @@ class TrailerBuilder {
   static constexpr float TONGUE_WEIGHT_AHEAD = 0.35f;  // metres the trailer's weight lies ahead of the axle
 
   static engine::Ref<Trailer> Build(const CatalogueContent::Trailer& trailer, int index);
+  // The trailer's look in one model, loaded and at rest on its wheels, for a showcase.
+  static ModelBuilder Showroom(const CatalogueContent::Trailer& trailer);
 
   // Height of the bed's top above the ground at rest, and the hinge anchor in the trailer's
   // frame: at the tip of the tongue.

@@ -38,6 +38,9 @@ constexpr float HEADER_HEIGHT = 420.0f;
 constexpr float SHEET_HEIGHT = 1010.0f;
 constexpr glm::vec2 SHOWCASE_SIZE{940, 450};
 constexpr float SHOWCASE_TOP = -440.0f;  // below the header, above the sheet
+// On a landscape screen the showcase has the height under the header to itself: larger, in its middle.
+constexpr float WIDE_SHOWCASE_SCALE = 1.35f;
+constexpr float WIDE_SHOWCASE_SHIFT = -285.0f;
 constexpr glm::vec2 CAR_TILE{300, 190};
 constexpr glm::vec2 TRAILER_TILE{300, 250};
 constexpr float TILE_PITCH_X = 320.0f;
@@ -212,7 +215,7 @@ void SideBySideWhenWide(engine::RectTransform& panel, UIGarage& garage) {
   };
   for (const char* kind : {"Car", "Trailer"}) {
     std::string page = std::string("ObjPage") + kind + "s/" + kind + "s";
-    sides->Left.Add({rect(page + "Podium")});
+    sides->Left.Add({rect(page + "Podium"), {0, WIDE_SHOWCASE_SHIFT}, WIDE_SHOWCASE_SCALE});
     sides->Right.Add({rect(page)});
   }
   sides->Right.Add({rect("Sheet")});
@@ -237,7 +240,7 @@ Ref<UIGarage> GarageLayout::Build(Transform& canvas, const CatalogueContent& cat
   F::SpanWidth(sheet->GetRectTransform(), 0, 0);
   auto cars = Looks(catalogue.Cars, Menu::CARS, "Car", &VehicleSilhouette::Car, &ModelPreview::Car);
   auto trailers =
-      Looks(catalogue.Trailers, Menu::TRAILERS, "Trailer", &VehicleSilhouette::Trailer, &VehicleSilhouette::Trailer);
+      Looks(catalogue.Trailers, Menu::TRAILERS, "Trailer", &VehicleSilhouette::Trailer, &ModelPreview::Trailer);
   garage->ObjPageCars = BuildPage("ObjPageCars", "Car", t, -TAB_X, cars, CAR_TILE, CARS_TOP_ROW,
                                   {garage->CarsPodium, garage->Cars}, *garage);
   garage->ObjPageTrailers = BuildPage("ObjPageTrailers", "Trailer", t, TAB_X, trailers, TRAILER_TILE, TRAILERS_ROW,

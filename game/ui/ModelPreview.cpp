@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPolygon.h"
 #include "game/content/CarBuilder.h"
+#include "game/content/TrailerBuilder.h"
 #include "game/ui/UiFactory.h"
 
 namespace game {
@@ -63,9 +64,20 @@ uint8_t Byte(float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 
 
 engine::Ref<engine::RectTransform> ModelPreview::Car(const std::string& name, engine::Transform& parent, glm::vec2 size,
                                                      glm::vec2 offset, const CatalogueContent::Car& car) {
+  return Placed(name, parent, size, offset, CarBuilder::Showroom(car));
+}
+
+engine::Ref<engine::RectTransform> ModelPreview::Trailer(const std::string& name, engine::Transform& parent,
+                                                         glm::vec2 size, glm::vec2 offset,
+                                                         const CatalogueContent::Trailer& trailer) {
+  return Placed(name, parent, size, offset, TrailerBuilder::Showroom(trailer));
+}
+
+engine::Ref<engine::RectTransform> ModelPreview::Placed(const std::string& name, engine::Transform& parent,
+                                                        glm::vec2 size, glm::vec2 offset, const ModelBuilder& model) {
   auto place = UiFactory::Place(name, parent, {.Anchor = UiFactory::CENTER, .Size = size, .Offset = offset});
   auto preview = place->GetGameObject().AddComponent<ModelPreview>();
-  preview->SetModel(*CarBuilder::Showroom(car).Build("Showroom"), CAR_YAW, CAR_PITCH);
+  preview->SetModel(*model.Build("Showroom"), CAR_YAW, CAR_PITCH);
   preview->SetRaycastTarget(false);
   return place;
 }

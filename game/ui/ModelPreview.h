@@ -1,4 +1,4 @@
-// A low-poly model drawn on the interface, as the garage's showcase shows a car: its
+// A low-poly model drawn on the interface, as the garage's showcase shows a car or a trailer: its
 // triangles seen from a fixed angle and shaded flat under one light, rasterised with a depth
 // buffer into a picture of the element's size in the interface atlas. The picture is made
 // again only when the model, the element's size or the atlas changes.
@@ -28,6 +28,8 @@ class RectTransform;
 
 namespace game {
 
+class ModelBuilder;
+
 class ModelPreview : public engine::Graphic {
  public:
   // Picture sides are capped so that one preview never takes the atlas.
@@ -42,6 +44,10 @@ class ModelPreview : public engine::Graphic {
   // drives as `car`, seen from ahead and above on its right.
   static engine::Ref<engine::RectTransform> Car(const std::string& name, engine::Transform& parent, glm::vec2 size,
                                                 glm::vec2 offset, const CatalogueContent::Car& car);
+  // The same for the model the game tows as `trailer`, loaded, turned as a car is.
+  static engine::Ref<engine::RectTransform> Trailer(const std::string& name, engine::Transform& parent,
+                                                    glm::vec2 size, glm::vec2 offset,
+                                                    const CatalogueContent::Trailer& trailer);
 
   // Shows `mesh` turned `yawDegrees` about its up axis and seen `pitchDegrees` from above.
   void SetModel(const engine::Mesh& mesh, float yawDegrees, float pitchDegrees);
@@ -53,6 +59,9 @@ class ModelPreview : public engine::Graphic {
   void Populate(engine::UiMesh& mesh, const engine::UiRect& rect, glm::vec4 color, glm::vec2 pixelsPerUnit) override;
 
  private:
+  static engine::Ref<engine::RectTransform> Placed(const std::string& name, engine::Transform& parent, glm::vec2 size,
+                                                   glm::vec2 offset, const ModelBuilder& model);
+
   struct Face {
     std::array<glm::vec3, 3> corners;  // view space, metres; +z towards the viewer
     glm::vec3 colour;                  // lit

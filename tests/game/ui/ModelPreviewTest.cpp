@@ -1,5 +1,5 @@
-// The garage's picture of a car: drawn from the car's own model with hidden faces hidden,
-// so two cars of the catalogue give two pictures, each in its own body colour.
+// The garage's picture of a car or a trailer: drawn from its own model with hidden faces
+// hidden, so two cars of the catalogue give two pictures, each in its own body colour.
 #include "game/ui/ModelPreview.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include "game/content/CarBuilder.h"
 #include "game/content/ContentLibrary.h"
 #include "game/content/ModelBuilder.h"
+#include "game/content/TrailerBuilder.h"
 
 namespace game {
 namespace {
@@ -46,6 +47,20 @@ TEST(ModelPreviewTest, EachCarIsDrawnFromItsOwnModelInItsColour) {
   // The model fills the picture's width or height, with transparent corners around it.
   EXPECT_EQ(first[3], 0);
   EXPECT_EQ(first[first.size() - 1], 0);
+}
+
+// A trailer's picture is its own bed with its own load on it.
+TEST(ModelPreviewTest, EachTrailerIsDrawnFromItsOwnModelWithItsLoad) {
+  const auto& trailers = ContentLibrary::Get().Catalogue().Trailers;
+  ASSERT_GE(trailers.size(), 2u);
+  std::vector<std::vector<uint8_t>> pictures;
+  for (const auto& trailer : trailers) {
+    SCOPED_TRACE(trailer.Name);
+    pictures.push_back(Picture(TrailerBuilder::Showroom(trailer)));
+    EXPECT_GT(PixelsOf(pictures.back(), trailer.Colour), WIDTH * HEIGHT / 50) << "the bed";
+    EXPECT_GT(PixelsOf(pictures.back(), trailer.Load.Colour), WIDTH * HEIGHT / 50) << "the load";
+  }
+  EXPECT_NE(pictures[0], pictures[1]);
 }
 
 TEST(ModelPreviewTest, TheNearerPartHidesWhatLiesBehindIt) {
