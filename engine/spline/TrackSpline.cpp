@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/List.h"
 
@@ -37,6 +39,21 @@ Segment SegmentOf(const std::vector<glm::vec3>& points, int i) {
   glm::dvec3 p0 = i > 0 ? at(i - 1) : 2.0 * p1 - p2;
   glm::dvec3 p3 = i + 2 < n ? at(i + 2) : 2.0 * p2 - p1;
   return MakeSegment(p0, p1, p2, p3);
+}
+
+// The segment parameter t lies on, and how far along it (0..1).
+std::pair<int, double> Locate(double t, int segments) {
+  int i = std::clamp(static_cast<int>(std::floor(t)), 0, segments - 1);
+  return {i, std::clamp(t - i, 0.0, 1.0)};
+}
+
+glm::vec3 PointOn(const Segment& g, double s) { return glm::vec3(g.a + s * (g.b + s * (g.c + s * g.d))); }
+
+// Unit tangent of segment `i` at `s`; along its chord where the curve stands still.
+glm::vec3 TangentOn(const Segment& g, double s, const std::vector<glm::vec3>& points, int i) {
+  glm::dvec3 d = g.b + s * (2.0 * g.c + 3.0 * s * g.d);
+  if (glm::dot(d, d) < 1e-18) d = glm::dvec3(points[static_cast<size_t>(i) + 1] - points[static_cast<size_t>(i)]);
+  return glm::normalize(glm::vec3(d));
 }
 
 double ClampPercent(double percent) {
@@ -105,22 +122,14 @@ void TrackSpline::Rebuild() const {
 
 glm::vec3 TrackSpline::CurvePoint(double t) const {
   if (points.size() < 2) return points.empty() ? glm::vec3(0.0f) : points.front();
-  int segments = ControlPointCount() - 1;
-  int i = std::clamp(static_cast<int>(std::floor(t)), 0, segments - 1);
-  double s = std::clamp(t - i, 0.0, 1.0);
-  Segment g = SegmentOf(points, i);
-  return glm::vec3(g.a + s * (g.b + s * (g.c + s * g.d)));
+  auto [i, s] = Locate(t, ControlPointCount() - 1);
+  return PointOn(SegmentOf(points, i), s);
 }
 
 glm::vec3 TrackSpline::CurveTangent(double t) const {
   if (points.size() < 2) return glm::vec3(0, 0, 1);
-  int segments = ControlPointCount() - 1;
-  int i = std::clamp(static_cast<int>(std::floor(t)), 0, segments - 1);
-  double s = std::clamp(t - i, 0.0, 1.0);
-  Segment g = SegmentOf(points, i);
-  glm::dvec3 d = g.b + s * (2.0 * g.c + 3.0 * s * g.d);
-  if (glm::dot(d, d) < 1e-18) d = glm::dvec3(points[static_cast<size_t>(i) + 1] - points[static_cast<size_t>(i)]);
-  return glm::normalize(glm::vec3(d));
+  auto [i, s] = Locate(t, ControlPointCount() - 1);
+  return TangentOn(SegmentOf(points, i), s, points, i);
 }
 
 double TrackSpline::DistanceAt(double percent) const { return ClampPercent(percent) * length; }
@@ -151,8 +160,16 @@ glm::vec3 TrackSpline::EvaluatePosition(double percent) const {
 SplineSample TrackSpline::SampleAt(double t, double percent) const {
   SplineSample sample;
   sample.Percent = percent;
-  sample.Position = CurvePoint(t);
-  sample.Forward = CurveTangent(t);
+  if (points.size() < 2) {
+    sample.Position = CurvePoint(t);
+    sample.Forward = CurveTangent(t);
+  } else {
+    // One segment serves the point and the tangent: making it is most of a sample's cost.
+    auto [i, s] = Locate(t, ControlPointCount() - 1);
+    Segment g = SegmentOf(points, i);
+    sample.Position = PointOn(g, s);
+    sample.Forward = TangentOn(g, s, points, i);
+  }
   glm::vec3 right = glm::cross(glm::vec3(0, 1, 0), sample.Forward);
   if (glm::dot(right, right) < 1e-12f) right = glm::cross(glm::vec3(0, 0, -1), sample.Forward);
   sample.Right = glm::normalize(right);

@@ -73,23 +73,20 @@ std::vector<ObstacleForecast> ObstacleWatch::Forecast(double from, double to, fl
   auto near = [&](const Footprint& f) {
     return f.AlongMax > static_cast<float>(from) - NEAR && f.AlongMin < static_cast<float>(to) + NEAR;
   };
-  std::vector<std::vector<engine::SplineSample>> drives = Drives(step, count);
+  std::vector<std::vector<Footprint>> drives = Drives(step, count);
   for (size_t i = 0; i < watched.size(); ++i) {
     const Watched& obstacle = watched[i];
     if (!Alive(obstacle)) continue;
     ObstacleForecast forecast;
     auto& path = forecast.Path;
     if (Cycling(obstacle)) {
-      if (!near(Envelope(obstacle))) continue;
+      Footprint envelope = Envelope(obstacle);
+      if (!near(envelope)) continue;
       forecast.Repeats = true;
-      for (int k = 0; k < count; ++k) path.push_back(Seeing(obstacle, lastLook + static_cast<double>(k * step)));
+      for (int k = 0; k < count; ++k) path.push_back(Seeing(obstacle, lastLook + static_cast<double>(k * step), envelope));
     } else if (Driving(obstacle)) {
-      bool comesNear = false;
-      for (const engine::SplineSample& sample : drives[i]) {
-        path.push_back(CoveringAt(obstacle, sample));
-        comesNear = comesNear || near(path.back());
-      }
-      if (!comesNear) continue;
+      if (std::none_of(drives[i].begin(), drives[i].end(), near)) continue;
+      path = std::move(drives[i]);
     } else {
       path.push_back(Now(obstacle));
       if (!near(path.back())) continue;
@@ -111,11 +108,10 @@ bool ObstacleWatch::Driving(const Watched& obstacle) {
 
 // Where each moving obstacle will be at every step, held from the step it stops for good on,
 // as it does when its look-ahead meets another obstacle; empty for the rest. Followed a step at
-// a time, since one that stops may stop the next one. Each pose is evaluated on its road once
-// and serves its boxes, its look-ahead and its forecast.
-std::vector<std::vector<engine::SplineSample>> ObstacleWatch::Drives(float step, int count) const {
+// a time, since one that stops may stop the next one.
+std::vector<std::vector<Footprint>> ObstacleWatch::Drives(float step, int count) const {
   const size_t n = watched.size();
-  std::vector<std::vector<engine::SplineSample>> drives(n);
+  std::vector<std::vector<Footprint>> drives(n);
   std::vector<bool> alive(n), driving(n), stopped(n, false);
   for (size_t j = 0; j < n; ++j) {
     alive[j] = Alive(watched[j]);
@@ -123,22 +119,34 @@ std::vector<std::vector<engine::SplineSample>> ObstacleWatch::Drives(float step,
   }
   if (std::find(driving.begin(), driving.end(), true) == driving.end()) return drives;
   std::vector<std::pair<glm::vec3, glm::vec3>> standing(n);  // world boxes of the others
+  std::vector<Pose> poses(n);
+  std::vector<glm::vec3> corners;
   for (size_t j = 0; j < n; ++j) {
     if (alive[j] && !driving[j]) standing[j] = Bounds(Corners(watched[j].Boxes));
-    if (driving[j]) drives[j].push_back(DrivenSample(watched[j], 0.0));
+    if (!driving[j]) continue;
+    drives[j].reserve(static_cast<size_t>(std::max(count, 1)));
+    poses[j] = DrivenPose(watched[j], 0.0);
+    CornersAt(watched[j], poses[j], corners);
+    drives[j].push_back(CoveringAt(watched[j], poses[j], corners));
   }
+  std::vector<std::pair<glm::vec3, glm::vec3>> boxes = standing;
   for (int k = 1; k < count; ++k) {
     double seconds = static_cast<double>(k * step);
-    std::vector<std::pair<glm::vec3, glm::vec3>> boxes = standing;
-    for (size_t j = 0; j < n; ++j)
-      if (driving[j]) {
-        drives[j].push_back(stopped[j] ? drives[j].back() : DrivenSample(watched[j], seconds));
-        boxes[j] = Bounds(CornersAt(watched[j], drives[j].back()));
+    for (size_t j = 0; j < n; ++j) {
+      if (!driving[j]) continue;
+      if (stopped[j]) {
+        drives[j].push_back(drives[j].back());
+        continue;
       }
+      poses[j] = DrivenPose(watched[j], seconds);
+      CornersAt(watched[j], poses[j], corners);
+      boxes[j] = Bounds(corners);
+      drives[j].push_back(CoveringAt(watched[j], poses[j], corners));
+    }
     std::vector<bool> stopsNow = stopped;
     for (size_t i = 0; i < n; ++i) {
       if (!driving[i] || stopped[i]) continue;
-      auto [origin, forward] = LookAheadAt(watched[i], drives[i].back());
+      auto [origin, forward] = LookAheadAt(poses[i]);
       for (size_t j = 0; j < n; ++j)
         if (j != i && alive[j] && RayMeets(origin, forward, SplineObstacleUnit::LOOK_AHEAD_DISTANCE, boxes[j]))
           stopsNow[i] = true;
@@ -149,19 +157,23 @@ std::vector<std::vector<engine::SplineSample>> ObstacleWatch::Drives(float step,
 }
 
 Footprint ObstacleWatch::Now(const Watched& obstacle) const {
-  if (obstacle.Follower && obstacle.Follower->Spline() && !obstacle.PlacesOnItsRoad.empty())
-    return CoveringAt(obstacle, DrivenSample(obstacle, 0.0));
+  if (obstacle.Follower && obstacle.Follower->Spline() && !obstacle.PlacesOnItsRoad.empty()) {
+    Pose pose = DrivenPose(obstacle, 0.0);
+    std::vector<glm::vec3> corners;
+    CornersAt(obstacle, pose, corners);
+    return CoveringAt(obstacle, pose, corners);
+  }
   return obstacle.Place.Covering(Corners(obstacle.Boxes));
 }
 
 // From the history: the time itself when it was seen, else the same moment a whole number
 // of periods earlier; before the history begins, everything it was seen to cover.
-Footprint ObstacleWatch::Seeing(const Watched& obstacle, double time) const {
+Footprint ObstacleWatch::Seeing(const Watched& obstacle, double time, const Footprint& envelope) const {
   const auto& history = obstacle.History;
   const double period = obstacle.Animation->Period;
   double newest = history.back().Time;
   if (time > newest) time -= period * std::ceil((time - newest) / period);
-  if (time < history.front().Time) return Envelope(obstacle);
+  if (time < history.front().Time) return envelope;
   auto after =
       std::lower_bound(history.begin(), history.end(), time, [](const Seen& seen, double t) { return seen.Time < t; });
   if (after == history.begin()) return after->Covered;
@@ -171,34 +183,29 @@ Footprint ObstacleWatch::Seeing(const Watched& obstacle, double time) const {
   return before->Covered.Blended(after->Covered, share);
 }
 
-std::vector<glm::vec3> ObstacleWatch::CornersAt(const Watched& obstacle, const engine::SplineSample& sample) {
-  glm::vec3 origin =
-      sample.Position + sample.Right * obstacle.Follower->Offset().x + sample.Up * obstacle.Follower->Offset().y;
-  glm::quat rotation = sample.Rotation();
-  std::vector<glm::vec3> corners;
-  corners.reserve(obstacle.LocalCorners.size());
-  for (glm::vec3 local : obstacle.LocalCorners) corners.push_back(origin + rotation * local);
-  return corners;
+void ObstacleWatch::CornersAt(const Watched& obstacle, const Pose& pose, std::vector<glm::vec3>& corners) {
+  corners.clear();
+  for (glm::vec3 local : obstacle.LocalCorners) corners.push_back(pose.Origin + pose.Rotation * local);
 }
 
-Footprint ObstacleWatch::CoveringAt(const Watched& obstacle, const engine::SplineSample& sample) {
+Footprint ObstacleWatch::CoveringAt(const Watched& obstacle, const Pose& pose, const std::vector<glm::vec3>& corners) {
   const int last = static_cast<int>(obstacle.PlacesOnItsRoad.size()) - 1;
-  int index = std::clamp(static_cast<int>(std::round(sample.Percent * last)), 0, last);
-  return obstacle.PlacesOnItsRoad[static_cast<size_t>(index)].Covering(CornersAt(obstacle, sample));
+  int index = std::clamp(static_cast<int>(std::round(pose.Percent * last)), 0, last);
+  return obstacle.PlacesOnItsRoad[static_cast<size_t>(index)].Covering(corners);
 }
 
-engine::SplineSample ObstacleWatch::DrivenSample(const Watched& obstacle, double seconds) {
+ObstacleWatch::Pose ObstacleWatch::DrivenPose(const Watched& obstacle, double seconds) {
   const engine::SplineFollower& follower = *obstacle.Follower;
   const engine::TrackSpline& own = *follower.Spline();
-  return own.Evaluate(own.Travel(follower.Percent(), static_cast<double>(follower.Speed()) * seconds));
+  engine::SplineSample sample = own.Evaluate(own.Travel(follower.Percent(), static_cast<double>(follower.Speed()) * seconds));
+  glm::vec3 origin = sample.Position + sample.Right * follower.Offset().x + sample.Up * follower.Offset().y;
+  return {sample.Percent, origin, sample.Rotation()};
 }
 
-// Where the look-ahead ray of a moving obstacle at `sample` starts and where it points.
-std::pair<glm::vec3, glm::vec3> ObstacleWatch::LookAheadAt(const Watched& obstacle, const engine::SplineSample& sample) {
-  glm::vec3 origin =
-      sample.Position + sample.Right * obstacle.Follower->Offset().x + sample.Up * obstacle.Follower->Offset().y;
-  glm::vec3 forward = sample.Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
-  return {origin + glm::vec3(0.0f, SplineObstacleUnit::LOOK_AHEAD_HEIGHT, 0.0f), forward};
+// Where the look-ahead ray of a moving obstacle in `pose` starts and where it points.
+std::pair<glm::vec3, glm::vec3> ObstacleWatch::LookAheadAt(const Pose& pose) {
+  glm::vec3 forward = pose.Rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+  return {pose.Origin + glm::vec3(0.0f, SplineObstacleUnit::LOOK_AHEAD_HEIGHT, 0.0f), forward};
 }
 
 std::pair<glm::vec3, glm::vec3> ObstacleWatch::Bounds(const std::vector<glm::vec3>& corners) {

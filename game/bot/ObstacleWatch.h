@@ -16,9 +16,9 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Ref.h"
-#include "engine/spline/SplineSample.h"
 #include "game/bot/Footprint.h"
 #include "game/bot/ObstacleForecast.h"
 #include "game/bot/RoadPlace.h"
@@ -63,17 +63,25 @@ class ObstacleWatch {
     std::vector<RoadPlace> PlacesOnItsRoad;
   };
 
+  // A moving obstacle's place on its own road, with its rotation worked out once: the pose
+  // serves its boxes, its look-ahead and its footprint.
+  struct Pose {
+    double Percent;
+    glm::vec3 Origin;
+    glm::quat Rotation;
+  };
+
   void Watch(engine::Ref<ObstacleUnit> unit);
-  std::vector<std::vector<engine::SplineSample>> Drives(float step, int count) const;
+  std::vector<std::vector<Footprint>> Drives(float step, int count) const;
   Footprint Now(const Watched& obstacle) const;
-  Footprint Seeing(const Watched& obstacle, double time) const;
+  Footprint Seeing(const Watched& obstacle, double time, const Footprint& envelope) const;
   Footprint Envelope(const Watched& obstacle) const;
   static bool Cycling(const Watched& obstacle);
   static bool Driving(const Watched& obstacle);
-  static engine::SplineSample DrivenSample(const Watched& obstacle, double seconds);
-  static std::vector<glm::vec3> CornersAt(const Watched& obstacle, const engine::SplineSample& sample);
-  static Footprint CoveringAt(const Watched& obstacle, const engine::SplineSample& sample);
-  static std::pair<glm::vec3, glm::vec3> LookAheadAt(const Watched& obstacle, const engine::SplineSample& sample);
+  static Pose DrivenPose(const Watched& obstacle, double seconds);
+  static void CornersAt(const Watched& obstacle, const Pose& pose, std::vector<glm::vec3>& corners);
+  static Footprint CoveringAt(const Watched& obstacle, const Pose& pose, const std::vector<glm::vec3>& corners);
+  static std::pair<glm::vec3, glm::vec3> LookAheadAt(const Pose& pose);
   static std::pair<glm::vec3, glm::vec3> Bounds(const std::vector<glm::vec3>& corners);
   static bool RayMeets(glm::vec3 origin, glm::vec3 direction, float length, const std::pair<glm::vec3, glm::vec3>& box);
   static std::vector<glm::vec3> Corners(const std::vector<engine::Ref<engine::BoxCollider>>& boxes);

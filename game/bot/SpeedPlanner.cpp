@@ -46,7 +46,8 @@ SpeedPlanner::Decision SpeedPlanner::Decide(const Situation& situation) const {
       const Plan& plan = plans[i];
       // A plan that cannot get further than the best so far cannot replace it.
       if (best && Furthest(situation, plan, deceleration) <= bestOutcome.Score + 1e-6) continue;
-      Outcome outcome = Drive(situation, blocked, later, plan, deceleration);
+      double beat = best ? bestOutcome.Score + 1e-6 : -std::numeric_limits<double>::infinity();
+      Outcome outcome = Drive(situation, blocked, later, plan, deceleration, beat);
       outcomes[i] = outcome;
       if (outcome.Clear && (!best || outcome.Score > bestOutcome.Score + 1e-6)) {
         best = &plan;
@@ -84,7 +85,10 @@ SpeedPlanner::Decision SpeedPlanner::Decide(const Situation& situation) const {
 int SpeedPlanner::Entries() const { return static_cast<int>(std::round(settings.Reach / settings.Step)) + 1; }
 
 SpeedPlanner::Outcome SpeedPlanner::Drive(const Situation& situation, const Blocked& blocked,
-                                          const std::vector<Footprint>& later, Plan plan, float deceleration) const {
+                                          const std::vector<Footprint>& later, Plan plan, float deceleration,
+                                          double beat) const {
+  // Metres of slack for the rounding of the float steps, as in Furthest.
+  constexpr double SLACK = 0.1;
   Outcome outcome;
   double distance = situation.Distance;
   float speed = std::max(0.0f, situation.Speed);
@@ -101,6 +105,15 @@ SpeedPlanner::Outcome SpeedPlanner::Drive(const Situation& situation, const Bloc
     if (distance >= situation.RoadLength) {
       if (k <= horizon) outcome.Score = situation.RoadLength + END_BONUS * (settings.Horizon - time) - waitCost;
       return outcome;
+    }
+    // The speed never rises above the cap or the speed now, so the distance at the horizon
+    // is bounded; a plan that cannot beat the best so far need not be driven on.
+    if (k < horizon) {
+      double furthest = distance + static_cast<double>(horizon - k) * dt * std::max(speed, plan.Cap) + SLACK;
+      if (furthest < situation.RoadLength && furthest - waitCost <= beat) {
+        outcome.Clear = false;
+        return outcome;
+      }
     }
     // The first entry is where things are now: nothing the plan does changes it.
     if (k > 0 && Touches(blocked, situation, distance, k)) {
@@ -190,14 +203,14 @@ SpeedPlanner::Blocked SpeedPlanner::Block(const std::vector<ObstacleForecast>& p
 
 bool SpeedPlanner::Touches(const Blocked& blocked, const Situation& situation, double distance, int step) const {
   for (size_t p = 0; p < situation.Vehicle.size(); ++p) {
-    Footprint covered = PartAt(situation, situation.Vehicle[p], distance);
+    auto [alongMin, alongMax] = AlongAt(situation.Vehicle[p], distance);
     size_t run = p * static_cast<size_t>(blocked.Steps) + static_cast<size_t>(step);
     auto begin = blocked.Starts.begin() + static_cast<long>(blocked.Runs[run]);
     auto end = blocked.Starts.begin() + static_cast<long>(blocked.Runs[run + 1]);
     // The entries that begin before the part ends; one of them touches it when the furthest
     // of their ends lies beyond the part's start.
-    auto after = std::lower_bound(begin, end, covered.AlongMax);
-    if (after != begin && blocked.Reaches[static_cast<size_t>(after - blocked.Starts.begin()) - 1] > covered.AlongMin)
+    auto after = std::lower_bound(begin, end, alongMax);
+    if (after != begin && blocked.Reaches[static_cast<size_t>(after - blocked.Starts.begin()) - 1] > alongMin)
       return true;
   }
   return false;

@@ -12,6 +12,7 @@
 // forecast is off by a frame.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "game/bot/DriveModel.h"
@@ -101,12 +102,19 @@ class SpeedPlanner {
     int Steps = 0;
   };
 
+  // `beat`: the score a plan must exceed to be chosen; the drive stops as soon as it cannot,
+  // and then says nothing that counts.
   Outcome Drive(const Situation& situation, const Blocked& blocked, const std::vector<Footprint>& later, Plan plan,
-                float deceleration) const;
+                float deceleration, double beat) const;
   // A score no drive of the plan can beat (infinite where it may reach the road's end).
   double Furthest(const Situation& situation, Plan plan, float deceleration) const;
   float Target(const Situation& situation, Plan plan, double distance, float time) const;
   Footprint PartAt(const Situation& situation, const Part& part, double distance) const;
+  // PartAt's span along the road alone, for the inner loop.
+  std::pair<float, float> AlongAt(const Part& part, double distance) const {
+    float along = static_cast<float>(distance);
+    return {along - part.Rear - settings.GapAlong, along + part.Front + settings.GapAlong};
+  }
   Blocked Block(const std::vector<ObstacleForecast>& padded, const Situation& situation) const;
   bool Touches(const Blocked& blocked, const Situation& situation, double distance, int step) const;
   bool CannotStop(const std::vector<Footprint>& later, const Situation& situation, double distance, float speed) const;
