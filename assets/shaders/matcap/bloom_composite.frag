@@ -9,16 +9,18 @@ out vec4 fragColor;
 
 const float INTENSITY = 0.5;
 
+// The four texels are read at their centres through the point filter, which clamps at the
+// edges: on a software rasteriser that is cheaper than fetching them by index.
 vec3 Bilinear(sampler2D tex, vec2 uv) {
-  ivec2 size = textureSize(tex, 0);
-  vec2 p = uv * vec2(size) - 0.5;
-  ivec2 i = ivec2(floor(p));
+  vec2 size = vec2(textureSize(tex, 0));
+  vec2 texel = 1.0 / size;
+  vec2 p = uv * size - 0.5;
   vec2 f = p - floor(p);
-  ivec2 last = size - 1;
-  vec3 a = texelFetch(tex, clamp(i, ivec2(0), last), 0).rgb;
-  vec3 b = texelFetch(tex, clamp(i + ivec2(1, 0), ivec2(0), last), 0).rgb;
-  vec3 c = texelFetch(tex, clamp(i + ivec2(0, 1), ivec2(0), last), 0).rgb;
-  vec3 d = texelFetch(tex, clamp(i + ivec2(1, 1), ivec2(0), last), 0).rgb;
+  vec2 at = (floor(p) + 0.5) * texel;
+  vec3 a = texture(tex, at).rgb;
+  vec3 b = texture(tex, at + vec2(texel.x, 0.0)).rgb;
+  vec3 c = texture(tex, at + vec2(0.0, texel.y)).rgb;
+  vec3 d = texture(tex, at + texel).rgb;
   return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
 }
 

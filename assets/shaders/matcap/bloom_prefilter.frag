@@ -6,10 +6,13 @@ out vec4 fragColor;
 
 const float THRESHOLD = 0.85;
 
+// Texels are read at their centres through the point filter, which clamps at the edges: on a
+// software rasteriser that is cheaper than fetching them by index.
 vec3 Box(ivec2 base) {
-  ivec2 last = textureSize(_MainTex, 0) - 1;
-  vec3 sum = texelFetch(_MainTex, min(base, last), 0).rgb + texelFetch(_MainTex, min(base + ivec2(1, 0), last), 0).rgb +
-             texelFetch(_MainTex, min(base + ivec2(0, 1), last), 0).rgb + texelFetch(_MainTex, min(base + ivec2(1, 1), last), 0).rgb;
+  vec2 texel = 1.0 / vec2(textureSize(_MainTex, 0));
+  vec2 uv = (vec2(base) + 0.5) * texel;
+  vec3 sum = texture(_MainTex, uv).rgb + texture(_MainTex, uv + vec2(texel.x, 0.0)).rgb +
+             texture(_MainTex, uv + vec2(0.0, texel.y)).rgb + texture(_MainTex, uv + texel).rgb;
   return sum * 0.25;
 }
 

@@ -24,33 +24,38 @@ out vec4 fragColor;
 
 const float SHADOW_BIAS = 0.012;
 const float SHADOW_LIGHT = 0.55;
+// Atlas texels along each side of a cell: the strip the pipeline leaves undrawn and the
+// filter's reach.
+const float CELL_MARGIN = 6.0;
 
 #if defined(USE_SHADOWS) || defined(USE_DOUBLE_SHADOWS)
 // 1 when lit, SHADOW_LIGHT when the atlas cell [cellLeft, cellRight] holds a nearer caster,
-// and in between along a shadow's edge. The atlas is point-filtered, so one look per pixel
-// would draw each of its texels as a step; the comparisons of the 4 × 4 texels around the
-// point are blended as a bilinear filter would blend them, over a 3 × 3 texel footprint.
-float Lit(vec4 coord, float cellLeft, float cellRight) {
-  if (coord.w <= 0.0) return 1.0;
-  vec3 p = coord.xyz / coord.w;
-  if (p.x < cellLeft || p.x > cellRight || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  vec2 texel = 1.0 / vec2(textureSize(_ShadowMap, 0));
-  vec2 at = p.xy / texel - 0.5;
-  vec2 base = floor(at);
-  vec2 f = at - base;
+// and in between along a shadow's edge: the share of the 3 × 3 texels around the point that
+// hold a nearer caster. The atlas is point-filtered, so one look per pixel would draw each of
+// its texels as a step; the footprint blends the edge over three texels, and a texel is
+// smaller than a pixel where shadows fall, so its nine steps do not show.
+float Lit(vec3 p, float cellLeft, float cellRight) {
+  vec2 size = vec2(textureSize(_ShadowMap, 0));
+  vec2 texel = 1.0 / size;
+  vec2 centre = (floor(p.xy * size) + 0.5) * texel;
+  // Within this camera's cell: the neighbour cell belongs to the other shadow camera.
+  float low = cellLeft + 0.5 * texel.x, high = cellRight - 0.5 * texel.x;
   float shadowed = 0.0;
-  for (int y = -1; y <= 2; ++y) {
-    float wy = y == -1 ? 1.0 - f.y : (y == 2 ? f.y : 1.0);
-    for (int x = -1; x <= 2; ++x) {
-      float wx = x == -1 ? 1.0 - f.x : (x == 2 ? f.x : 1.0);
-      vec2 uv = (base + vec2(float(x), float(y)) + 0.5) * texel;
-      // Within this camera's cell: the neighbour cell belongs to the other shadow camera.
-      uv.x = clamp(uv.x, cellLeft + 0.5 * texel.x, cellRight - 0.5 * texel.x);
-      float nearest = texture(_ShadowMap, uv).r;
-      shadowed += (p.z - SHADOW_BIAS > nearest ? 1.0 : 0.0) * wx * wy;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x) {
+      vec2 uv = centre + vec2(float(x), float(y)) * texel;
+      uv.x = clamp(uv.x, low, high);
+      shadowed += p.z - SHADOW_BIAS > texture(_ShadowMap, uv).r ? 1.0 : 0.0;
     }
-  }
   return mix(1.0, SHADOW_LIGHT, shadowed / 9.0);
+}
+
+// The point in the atlas, or one beyond the far plane (z 2, lit) when it lies outside the cell.
+vec3 InCell(vec4 coord, float cellLeft, float cellRight, float margin) {
+  if (coord.w <= 0.0) return vec3(0.0, 0.0, 2.0);
+  vec3 p = coord.xyz / coord.w;
+  bool inside = p.x >= cellLeft + margin && p.x <= cellRight - margin && p.y >= 0.0 && p.y <= 1.0 && p.z <= 1.0;
+  return inside ? p : vec3(0.0, 0.0, 2.0);
 }
 #endif
 
@@ -61,9 +66,23 @@ void main() {
 #endif
   vec3 color = albedo.rgb * v_Matcap;
 #if defined(USE_SHADOWS)
-  color *= Lit(v_Shadow0, 0.0, 1.0);
+  vec3 p = InCell(v_Shadow0, 0.0, 1.0, 0.0);
+  if (p.z <= 1.0) color *= Lit(p, 0.0, 1.0);
 #elif defined(USE_DOUBLE_SHADOWS)
-  color *= min(Lit(v_Shadow0, 0.0, 0.5), Lit(v_Shadow1, 0.5, 1.0));
+  // Where both cameras see a point they see the same casters, so one cell answers: the
+  // car's, unless the point lies in the unlit border strip along its cell's sides.
+  float margin = CELL_MARGIN / float(textureSize(_ShadowMap, 0).x);
+  vec3 p = InCell(v_Shadow0, 0.0, 0.5, margin);
+  float left = 0.0;
+  if (p.z > 1.0) {
+    p = InCell(v_Shadow1, 0.5, 1.0, 0.0);
+    left = 0.5;
+  }
+  if (p.z > 1.0) {
+    p = InCell(v_Shadow0, 0.0, 0.5, 0.0);
+    left = 0.0;
+  }
+  if (p.z <= 1.0) color *= Lit(p, left, left + 0.5);
 #endif
 #ifdef FilterOn
   float grey = dot(color, vec3(0.299, 0.587, 0.114));
