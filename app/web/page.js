@@ -26,6 +26,8 @@
   const page = (window.towlinePage = {
     storagePersistent: false,
     exitCode: null,        // set when a scripted run ends
+    startTime: null,       // ms after navigation when the game's code began to run
+    endTime: null,         // ms after navigation when a scripted run ended
     firstFrameTime: null,  // ms after navigation when the first game frame was drawn
     syncs: 0,              // storage syncs finished
   });
@@ -136,6 +138,7 @@
   // One sync at a time: a save during a sync asks for one more after it, so the last save always
   // reaches the storage and overlapping syncs never race.
   let syncing = false, syncAgain = false;
+  page.syncing = () => syncing || syncAgain;
   page.persist = function () {
     if (!page.storagePersistent) return;
     if (syncing) {
@@ -152,6 +155,13 @@
         page.persist();
       }
     });
+  };
+
+  // The test hook: the state as --dump-state writes it, and the files a script dumped.
+  window.towline = {
+    ready: () => !!(window.Module && window.Module.calledRun && window.Module._towline_state_json),
+    state: () => window.Module.UTF8ToString(window.Module._towline_state_json()),
+    readFile: (name) => window.Module.FS.readFile(name, { encoding: 'utf8' }),
   };
 
   function logLine(text) {
@@ -175,7 +185,6 @@
         () => {
           const ENV = Module.ENV;
           ENV.XDG_DATA_HOME = DATA_ROOT;
-          ENV.TOWLINE_ASSETS_DIR = '/assets';
           if (params.has('script')) {
             Module.FS.mkdirTree('/tmp');
             Module.FS.writeFile('/tmp/towline.script', params.get('script'));
@@ -196,7 +205,11 @@
         page.firstFrameTime = performance.now();
         loading.hidden = true;
       },
+      onRuntimeInitialized() {
+        page.startTime = performance.now();
+      },
       onScriptEnd(code) {
+        page.endTime = performance.now();
         page.exitCode = code;
       },
     });

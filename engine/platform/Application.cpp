@@ -1,8 +1,16 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/Engine.h"
+// Each build has the host services of its own platform: the desktop's or the browser's.
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/DeviceIdentity.h"
+#include "engine/platform/web/NetworkStatus.h"
+#include "engine/platform/web/UrlOpener.h"
+#else
 #include "engine/platform/posix/DeviceIdentity.h"
+#include "engine/platform/posix/NetworkStatus.h"
 #include "engine/platform/posix/UrlOpener.h"
+#endif
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/posix/NetworkStatus.h"
+#include "engine/platform/Reachability.h"
 
 namespace engine {
 
@@ -17,9 +17,9 @@ class Application {
   static std::filesystem::path PersistentDataPath();
   // http and https only, opened without a shell; anything else is refused with a log line.
   static bool OpenURL(const std::string& url);
-  // Read from the network interfaces; nothing is sent.
+  // Read from the network interfaces (in a browser, from what it reports); nothing is sent.
   static Reachability InternetReachability();
-  // Stable per machine and user.
+  // Stable per machine and user (in a browser, per profile while its storage is kept).
   static std::string DeviceUniqueIdentifier();
   // The developer tools (test buttons, keys that change progress or position) are live.
   static bool IsDeveloperMode();

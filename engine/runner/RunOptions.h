@@ -15,6 +15,9 @@ struct RunOptions {
   std::filesystem::path dataDir;  // default: $XDG_DATA_HOME/towline or ~/.local/share/towline
   std::optional<uint64_t> seed;
   double frameSeconds = 1.0 / 60.0;  // headless frame time
+  // Every frame frameSeconds long in a window too: a script played in a browser page, so
+  // that it plays as it does headless.
+  bool fixedFrameTime = false;
   std::optional<long> frames;        // stop after this many frames
   std::filesystem::path script;
   std::filesystem::path dumpState;

@@ -25,6 +25,9 @@
 #include "engine/runner/WindowModuleLoader.h"
 #include "engine/scores/ScoresService.h"
 #include "engine/store/DataFolderLock.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserFrameLoop.h"
+#endif
 
 namespace engine {
 
@@ -89,6 +92,7 @@ std::unique_ptr<Platform> OpenPlatform(const RunOptions& options, const WindowMo
                           .fullscreen = options.fullscreen,
                           .offscreen = options.headless,
                           .frameSeconds = options.frameSeconds,
+                          .fixedFrameTime = options.fixedFrameTime,
                           .screenshotFolder = options.dataDir / "screenshots"};
   const WindowModule* loaded = WindowModuleLoader::Load();
   auto window = loaded ? loaded->OpenWindow(settings) : nullptr;
@@ -155,11 +159,20 @@ int Runner::Main(int argc, char** argv, const GameHooks& hooks) {
 }
 
 int Runner::Run(const RunOptions& options, const GameHooks& hooks) {
+#ifdef __EMSCRIPTEN__
+  // A page hands every frame back to the browser, so Run returns at once and the page's frame
+  // callback runs the frames. A script played there steps at the fixed frame time, so that it
+  // plays as it does headless.
+  RunOptions pageOptions = options;
+  pageOptions.fixedFrameTime = !options.script.empty();
+  return BrowserFrameLoop::Start(std::make_unique<Runner>(pageOptions, hooks), !options.headless);
+#else
   Runner runner(options, hooks);
   if (!runner.Start()) return runner.ExitCode();
   while (runner.Frame()) {
   }
   return runner.Finish();
+#endif
 }
 
 Runner::Runner(RunOptions options, GameHooks hooks)

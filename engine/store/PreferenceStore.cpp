@@ -357,7 +357,10 @@ bool PreferenceStore::SetString(const std::string& key, const std::string& value
   int rc = BindText(upsertValue, 1, key);
   if (rc == SQLITE_OK) rc = BindText(upsertValue, 2, value);
   if (rc == SQLITE_OK) rc = sqlite3_step(upsertValue);
-  if (rc == SQLITE_DONE) return true;
+  if (rc == SQLITE_DONE) {
+    ++writes;
+    return true;
+  }
   Log::Error("cannot save preference '" + key + "': " + sqlite3_errstr(rc));
   return false;
 }
@@ -369,7 +372,8 @@ void PreferenceStore::DeleteAll() {
   }
   ResetOnExit reset{current.deleteAll};
   int rc = sqlite3_step(current.deleteAll);
-  if (rc != SQLITE_DONE) Log::Error(std::string("cannot delete the preferences: ") + sqlite3_errstr(rc));
+  if (rc == SQLITE_DONE) ++writes;
+  else Log::Error(std::string("cannot delete the preferences: ") + sqlite3_errstr(rc));
 }
 
 void PreferenceStore::Flush() {

@@ -44,6 +44,9 @@ class PreferenceStore {
   // Folds the write-ahead log into the main file; every set is already durable without it.
   void Flush();
   const std::filesystem::path& File() const;
+  // Successful sets and delete-alls so far: a platform that copies the file elsewhere after
+  // saves (a browser's storage) copies when this has moved.
+  unsigned long Writes() const { return writes; }
 
  private:
   enum class Outcome { Ready, Unreadable, Unavailable };
@@ -69,6 +72,7 @@ class PreferenceStore {
   Connection current;  // its db is null only if even an in-memory database could not be made
   Access access = Access::InMemory;
   std::chrono::steady_clock::time_point nextWriteAttempt;  // while read-only
+  unsigned long writes = 0;
 };
 
 }  // namespace engine

@@ -216,8 +216,17 @@ nlohmann::ordered_json ViewSection() {
 nlohmann::ordered_json LevelSection() {
   if (!GameplayManager::HasInstance()) return nullptr;
   auto run = GameplayManager::Instance();
-  return {{"IsGameActive", run->IsGameActive}, {"IsGameStarted", run->IsGameStarted}, {"IsFinish", run->IsFinish},
-          {"LevelTimer", run->LevelTimer}, {"CurrentPattern", GameProgressionManager::CurrentPattern}};
+  nlohmann::ordered_json section = {{"IsGameActive", run->IsGameActive},
+                                     {"IsGameStarted", run->IsGameStarted},
+                                     {"IsFinish", run->IsFinish},
+                                     {"LevelTimer", run->LevelTimer},
+                                     {"CurrentPattern", GameProgressionManager::CurrentPattern}};
+  // World space, metres: what a test reads to see the car move.
+  if (run->PlayerCar) {
+    glm::vec3 at = run->PlayerCar->GetGameObject().GetTransform().Position();
+    section["CarPosition"] = {at.x, at.y, at.z};
+  }
+  return section;
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // Whether the machine has a network to reach, read from its interfaces; nothing is sent.
 #pragma once
 
+#include "engine/platform/Reachability.h"
+
 struct ifaddrs;
 
 namespace engine {
-
-enum class Reachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 class NetworkStatus {
  public:

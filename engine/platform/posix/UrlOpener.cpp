@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Printable.h"
+#include "engine/platform/WebAddress.h"
 
 namespace engine {
 
@@ -27,61 +27,6 @@ constexpr const char* DEFAULT_PATH = "/usr/local/bin:/usr/bin:/bin";
 std::string& Launcher() {
   static std::string program = DEFAULT_LAUNCHER;
   return program;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
-}
-
-bool IsHostCharacter(char c, bool bracketed) {
-  return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("-._~%", c) ||
-         (bracketed && c == ':');
-}
-
-bool IsPort(std::string_view port) {
-  if (port.empty()) return true;
-  if (port.front() != ':') return false;
-  for (char c : port.substr(1))
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  return true;
-}
-
-// The authority is [user@]host[:port], with an IPv6 host in brackets.
-bool HasHost(std::string_view authority) {
-  constexpr size_t NONE = std::string_view::npos;
-  if (size_t at = authority.rfind('@'); at != NONE) authority.remove_prefix(at + 1);
-  std::string_view host = authority;
-  std::string_view port;
-  const bool bracketed = authority.starts_with('[');
-  if (bracketed) {
-    size_t close = authority.find(']');
-    if (close == NONE) return false;
-    host = authority.substr(1, close - 1);
-    port = authority.substr(close + 1);
-  } else if (size_t colon = authority.rfind(':'); colon != NONE) {
-    host = authority.substr(0, colon);
-    port = authority.substr(colon);
-  }
-  if (host.empty() || !IsPort(port)) return false;
-  for (char c : host)
-    if (!IsHostCharacter(c, bracketed)) return false;
-  return true;
-}
-
-// Empty when the URL may be opened, else the reason it may not.
-std::string Refusal(std::string_view url) {
-  for (unsigned char c : url)
-    if (c <= 0x20 || c >= 0x7f) return "it holds a space, a control or a non-ASCII character";
-  size_t start = 0;
-  if (StartsWithNoCase(url, "http://")) start = 7;
-  else if (StartsWithNoCase(url, "https://")) start = 8;
-  else return "only http and https URLs are opened";
-  if (!HasHost(url.substr(start, url.find_first_of("/?#", start) - start)))
-    return "it has no valid host";
-  return {};
 }
 
 // Searches PATH as execvp would, but before forking, so the child only has to exec.
@@ -161,7 +106,7 @@ bool Launch(const std::string& executable, const std::string& program, const std
 }  // namespace
 
 bool UrlOpener::Open(const std::string& url) {
-  if (std::string refusal = Refusal(url); !refusal.empty()) {
+  if (std::string refusal = WebAddress::Refusal(url); !refusal.empty()) {
     Log::Warning("refusing to open the URL \"" + Printable::Escape(url) + "\": " + refusal);
     return false;
   }

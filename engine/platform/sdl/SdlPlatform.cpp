@@ -1,6 +1,9 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <ctime>
@@ -66,14 +69,25 @@ bool SdlPlatform::Open(const WindowSettings& settings) {
     Log::Error(std::string("No window can be opened: ") + SDL_GetError());
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // WebGL 2.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifndef __EMSCRIPTEN__
+  // In a browser the page sizes the canvas (app/web/page.js); a resizable SDL window would
+  // set it back to the full device pixel ratio on every resize.
   flags |= settings.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+#endif
   if (settings.fullscreen && !settings.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size.x,
                             settings.size.y, flags);
@@ -85,7 +99,10 @@ bool SdlPlatform::Open(const WindowSettings& settings) {
   SDL_GL_MakeCurrent(Win(window), static_cast<SDL_GLContext>(context));
   const char* driver = SDL_GetCurrentVideoDriver();
   swapPaces = !driver || std::string_view(driver) != "offscreen";
+#ifndef __EMSCRIPTEN__
+  // (The browser's frame callback paces a page; there is no swap interval to set.)
   if (!settings.offscreen && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+#endif
   auto device = GlBackend::Create([this] { return DrawableSize(); });
   if (!device) return false;
   Renderer::Current().AttachDevice(std::move(device));
@@ -96,7 +113,12 @@ bool SdlPlatform::Open(const WindowSettings& settings) {
 
 glm::ivec2 SdlPlatform::DrawableSize() const {
   int w = 0, h = 0;
+#ifdef __EMSCRIPTEN__
+  // SDL reports the size it set the canvas to, not the one the page gave it since.
+  if (window) emscripten_get_canvas_element_size("#canvas", &w, &h);
+#else
   if (window) SDL_GL_GetDrawableSize(Win(window), &w, &h);
+#endif
   return {w, h};
 }
 
@@ -142,7 +164,7 @@ std::optional<InputFrame> SdlPlatform::PollInput() {
 }
 
 double SdlPlatform::FrameSeconds() {
-  if (settings.offscreen) return settings.frameSeconds;
+  if (settings.offscreen || settings.fixedFrameTime) return settings.frameSeconds;
   auto now = std::chrono::steady_clock::now();
   double seconds = std::chrono::duration<double>(now - lastFrame).count();
   lastFrame = now;

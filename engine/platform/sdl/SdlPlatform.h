@@ -24,8 +24,10 @@ struct WindowSettings {
   // No window on screen: SDL's offscreen driver (EGL), for headless screenshots.
   bool offscreen = false;
   std::string title = "Towline";
-  // Real seconds of each frame of an offscreen window; a window on screen measures them.
+  // Real seconds of each frame of an offscreen window; a window on screen measures them
+  // unless fixedFrameTime (a script played in a browser page, so that it plays as headless).
   double frameSeconds = 1.0 / 60.0;
+  bool fixedFrameTime = false;
   // Where F12 saves its screenshots.
   std::filesystem::path screenshotFolder = "screenshots";
 };
