@@ -72,9 +72,10 @@ async function drivingFrames(browser, url) {
 async function pageAttempt(browser, url) {
   const page = await browser.newPage();
   const text = fs.readFileSync(SCRIPT, 'utf8');
-  await page.goto(url + '?args=--headless&storage=off&script=' + encodeURIComponent(text), { waitUntil: 'load' });
+  const args = encodeURIComponent('--headless --dump-state /final.json');
+  await page.goto(url + '?args=' + args + '&storage=off&script=' + encodeURIComponent(text), { waitUntil: 'load' });
   await page.waitForFunction(() => window.towlinePage.exitCode !== null, { timeout: 600000, polling: 250 });
-  const result = await page.evaluate(() => ({ seconds: (window.towlinePage.endTime - window.towlinePage.startTime) / 1000, frames: JSON.parse(window.towline.state()).frame }));
+  const result = await page.evaluate(() => ({ seconds: (window.towlinePage.endTime - window.towlinePage.startTime) / 1000, frames: JSON.parse(window.towline.readFile('/final.json')).frame }));
   await page.close();
   return result;
 }
@@ -83,9 +84,9 @@ function nativeAttempt(binary) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'towline-bench-native-'));
   try {
     const start = process.hrtime.bigint();
-    const run = childProcess.spawnSync(binary, ['--headless', '--data-dir', dir, '--script', SCRIPT, '--dump-state', path.join(dir, 'final.json')], { cwd: dir, encoding: 'utf8' });
+    const run = childProcess.spawnSync(path.resolve(binary), ['--headless', '--data-dir', dir, '--script', SCRIPT, '--dump-state', path.join(dir, 'final.json')], { cwd: dir, encoding: 'utf8' });
     const seconds = Number(process.hrtime.bigint() - start) / 1e9;
-    if (run.status !== 0) throw new Error('native run failed: ' + run.stderr);
+    if (run.status !== 0) throw new Error('native run failed: ' + (run.error || run.stderr));
     return { seconds, frames: JSON.parse(fs.readFileSync(path.join(dir, 'final.json'), 'utf8')).frame };
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
