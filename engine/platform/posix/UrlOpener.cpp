@@ -15,7 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Printable.h"
-#include "engine/platform/WebAddress.h"
+#include "engine/core/WebAddress.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/WebAddress.h"
+#include "engine/core/WebAddress.h"
 
 #include <cctype>
 #include <cstring>
