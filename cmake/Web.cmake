@@ -27,8 +27,6 @@ towline_web_library(glm::glm INCLUDES ${WEB_INCLUDE})
 towline_web_library(nlohmann_json::nlohmann_json INCLUDES ${WEB_INCLUDE})
 # The browser's WebGL 2 comes with emscripten, and the page has one thread.
 towline_web_library(PkgConfig::EPOXY)
-# The desktop's scores transport (sockets on a thread) is left out of a web build.
-towline_web_library(PkgConfig::HTTPLIB)
 towline_web_library(Threads::Threads)
 
 # The engine reports errors as C++ exceptions and catches them per callback; the browsers' own
