@@ -1,6 +1,6 @@
 // The web build in a real browser: headless Chromium driven by puppeteer-core against the
 // site served on 127.0.0.1 by scripts/web-serve. One case a run, named on the command line:
-//   node browser-tests.js CASE --site DIR --out DIR [--native BINARY --scenarios DIR]
+//   node browser-tests.js CASE --site DIR --out DIR [--native BINARY --scenarios DIR --scores BINARY]
 // The page's test hook (window.towline.state()) gives the same JSON as --dump-state.
 'use strict';
 
@@ -9,7 +9,7 @@ const childProcess = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { startServer, launchBrowser, openPage, state, isActive, waitForState, waitForMenu, canvasSpread, canvasPoint, tap } = require('./harness');
+const { startServer, launchBrowser, openPage, state, isActive, waitForState, waitForExit, waitForMenu, canvasSpread, canvasPoint, tap } = require('./harness');
 
 function parseArguments(argv) {
   const options = { case: argv[0] };
@@ -85,8 +85,7 @@ function runNative(options, script) {
 
 async function runScriptInPage(page, url, text) {
   await page.goto(url + '?script=' + encodeURIComponent(text), { waitUntil: 'load' });
-  await page.waitForFunction(() => window.towlinePage.exitCode !== null, { timeout: 240000, polling: 250 });
-  assert.strictEqual(await page.evaluate(() => window.towlinePage.exitCode), 0, 'the script ran to its end');
+  assert.strictEqual(await waitForExit(page, 240), 0, 'the script ran to its end');
   return JSON.parse(await page.evaluate(() => window.towline.readFile('end.json')));
 }
 
@@ -131,7 +130,48 @@ async function noStorageCase({ browser, url }) {
   noErrors(page);
 }
 
-const CASES = { menu: menuCase, drive: driveCase, script: scriptCase, 'no-storage': noStorageCase };
+// The scores server on 127.0.0.1 (a free port) serving the site too, so the page and its
+// leaderboard share one origin as a host would set them up; resolves with its address.
+function startScoresServer(options, db) {
+  return new Promise((resolve, reject) => {
+    const server = childProcess.spawn(path.resolve(options.scores), ['--listen', '127.0.0.1:0', '--db', db, '--web', options.site], {
+      stdio: ['ignore', 'ignore', 'pipe'],
+    });
+    let output = '';
+    server.stderr.on('data', (chunk) => {
+      output += chunk;
+      const listening = output.match(/listening on (127\.0\.0\.1:\d+)/);
+      if (listening) resolve({ server, url: 'http://' + listening[1] + '/' });
+    });
+    server.on('exit', (code) => reject(new Error('the scores server stopped with code ' + code + ':\n' + output)));
+  });
+}
+
+// The leaderboard in a page goes through the browser's fetch: a level played to its end is
+// saved on the server the page was told of, and the list shows the player's row from it.
+async function leaderboardCase({ browser, options }) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'towline-web-scores-'));
+  const { server, url } = await startScoresServer(options, path.join(dir, 'scores.sqlite'));
+  try {
+    const page = await openPage(browser);
+    const script = fs.readFileSync(path.resolve(options.scenarios, 'ScoresLevelEnd.script'), 'utf8');
+    const origin = url.replace(/\/$/, '');
+    await page.goto(url + '?args=' + encodeURIComponent('--scores ' + origin) + '&script=' + encodeURIComponent(script), { waitUntil: 'load' });
+    assert.strictEqual(await waitForExit(page, 400), 0, 'the script ran to its end');
+    const list = JSON.parse(await page.evaluate(() => window.towline.readFile('list.json')));
+    const row = 'Canvas/PanelLeaderboard/Card/Scroll/Content/Item0/';
+    assert.ok(isActive(list, 'Canvas/PanelLeaderboard/Card/Scroll'), 'the list came from the server');
+    assert.ok(isActive(list, row + 'ObjPlyer'), "the board's only row is the player's");
+    const score = list.texts.find((t) => t.path === row + 'TextScore');
+    assert.strictEqual(score && score.text, '1', 'level 1 saved');
+    noErrors(page);
+  } finally {
+    server.kill();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+const CASES = { menu: menuCase, drive: driveCase, script: scriptCase, 'no-storage': noStorageCase, leaderboard: leaderboardCase };
 
 async function main() {
   const options = parseArguments(process.argv.slice(2));

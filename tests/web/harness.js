@@ -59,10 +59,16 @@ function isActive(dump, suffix) {
   return dump.objects.some((o) => o.active && (o.path === suffix || o.path.endsWith('/' + suffix)));
 }
 
+// A page that has thrown or logged an error will not get where a test waits for it.
+function failOnErrors(page, what) {
+  if (page.errors.length) throw new Error('page errors while waiting for ' + what + ':\n' + page.errors.join('\n'));
+}
+
 // Polls the page's state until `test` holds; the timeout counts wall time.
 async function waitForState(page, test, what, seconds = 60) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
+    failOnErrors(page, what);
     const ok = await page.evaluate(() => !!(window.towline && window.towline.ready()));
     if (ok) {
       const dump = await state(page);
@@ -70,6 +76,18 @@ async function waitForState(page, test, what, seconds = 60) {
     }
     if (Date.now() > end) throw new Error('timed out waiting for ' + what);
     await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+// Waits for a scripted run in the page to end; its exit code.
+async function waitForExit(page, seconds) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    failOnErrors(page, 'the script to end');
+    const code = await page.evaluate(() => window.towlinePage.exitCode);
+    if (code !== null) return code;
+    if (Date.now() > end) throw new Error('timed out waiting for the script to end');
+    await new Promise((r) => setTimeout(r, 250));
   }
 }
 
@@ -108,4 +126,4 @@ async function tap(page, x, y) {
 }
 
 
-module.exports = { startServer, launchBrowser, openPage, state, isActive, waitForState, waitForMenu, canvasSpread, canvasPoint, tap };
+module.exports = { startServer, launchBrowser, openPage, state, isActive, waitForState, waitForExit, waitForMenu, canvasSpread, canvasPoint, tap };
