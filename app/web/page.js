@@ -2,7 +2,9 @@
 // canvas, mounts the player's data folder in the browser's storage before the game starts, and
 // keeps that storage in step with the game's saves.
 //
-// Query parameters, for the browser tests and for trying the game:
+// Query parameters, for the browser tests and for trying the game, honoured only on a page
+// opened from this machine (they can name a scores server, and a link from elsewhere must not
+// point a player's game at one):
 //   ?args=--seed%201%20--developer   more command-line arguments, split on spaces
 //   ?script=TEXT                     a scenario script, played as --script plays it
 //   ?storage=off                     behave as a browser that refuses storage
@@ -20,7 +22,8 @@
   const loading = document.getElementById('loading');
   const loadingFill = document.getElementById('loading-fill');
   const loadingText = document.getElementById('loading-text');
-  const params = new URLSearchParams(location.search);
+  const LOCAL_HOSTS = ['127.0.0.1', 'localhost', '[::1]'];
+  const params = new URLSearchParams(LOCAL_HOSTS.includes(location.hostname) ? location.search : '');
 
   // The page's state the game and the tests read.
   const page = (window.towlinePage = {
