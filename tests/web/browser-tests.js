@@ -1,6 +1,7 @@
 // The web build in a real browser: headless Chromium driven by puppeteer-core against the
 // site served on 127.0.0.1 by scripts/web-serve. One case a run, named on the command line:
 //   node browser-tests.js CASE --site DIR --out DIR [--native BINARY --scenarios DIR --scores BINARY]
+//                             [--archive FILE]
 // The page's test hook (window.towline.state()) gives the same JSON as --dump-state.
 'use strict';
 
@@ -171,7 +172,34 @@ async function leaderboardCase({ browser, options }) {
   }
 }
 
-const CASES = { menu: menuCase, drive: driveCase, script: scriptCase, 'no-storage': noStorageCase, leaderboard: leaderboardCase };
+// The web archive as a host gets it: one folder named after the archive holding the whole
+// site, which loads to the menu when a plain static server serves it.
+async function archiveCase({ browser, options }) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'towline-web-archive-'));
+  try {
+    const unpacked = childProcess.spawnSync('tar', ['-xzf', path.resolve(options.archive), '-C', dir], { encoding: 'utf8' });
+    assert.strictEqual(unpacked.status, 0, 'tar: ' + unpacked.stderr);
+    const folder = path.basename(options.archive).replace(/\.tar\.gz$/, '');
+    assert.deepStrictEqual(fs.readdirSync(dir), [folder], 'one folder named as the archive');
+    const files = fs.readdirSync(path.join(dir, folder)).sort();
+    assert.deepStrictEqual(files, fs.readdirSync(options.site).sort(), 'the whole site');
+    for (const file of ['index.html', 'towline.js', 'towline.wasm', 'towline.data'])
+      assert.ok(files.includes(file), file + ' is in the archive');
+    const { server, url } = await startServer(path.join(dir, folder));
+    try {
+      const page = await openPage(browser);
+      await page.goto(url, { waitUntil: 'load' });
+      await waitForMenu(page);
+      noErrors(page);
+    } finally {
+      server.kill();
+    }
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+const CASES = { menu: menuCase, drive: driveCase, script: scriptCase, 'no-storage': noStorageCase, leaderboard: leaderboardCase, archive: archiveCase };
 
 async function main() {
   const options = parseArguments(process.argv.slice(2));
