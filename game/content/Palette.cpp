@@ -14,4 +14,14 @@ std::shared_ptr<engine::Material> Palette::Painted() {
   return material;
 }
 
+std::shared_ptr<engine::Material> Palette::Shade() {
+  static const auto material = [] {
+    auto shade = std::make_shared<engine::Material>(SHADE_SHADER);
+    shade->name = "Shade";
+    shade->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, SHADE_ALPHA));
+    return shade;
+  }();
+  return material;
+}
+
 }  // namespace game

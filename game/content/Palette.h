@@ -14,9 +14,14 @@ namespace game {
 class Palette {
  public:
   static constexpr const char* SHADER = "Standard/Lit";
+  static constexpr const char* SHADE_SHADER = "Standard/Lit Transparent";
+  static constexpr float SHADE_ALPHA = 0.13f;
 
   // White, so the vertex colours show as they are.
   static std::shared_ptr<engine::Material> Painted();
+  // The same seen through, as a shadow on the ground is: each layer of it darkens what lies
+  // under it by SHADE_ALPHA of the way to its vertex colour.
+  static std::shared_ptr<engine::Material> Shade();
 };
 
 }  // namespace game

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/spline/TrackSpline.h"
+#include "game/content/Palette.h"
 #include "game/content/SceneryProps.h"
 #include "game/objects/ClusterEmitter.h"
 #include "game/objects/CombineChildren.h"
@@ -55,6 +57,8 @@ Drift DriftOf(Kind kind) {
 // screen at most, a little more on a wide one, where the HUD draws larger):
 // clouds, high in the sky, would drift across them.
 constexpr float HUD_BAND = 0.25f;
+// Metres a cloud's shadow lies above the ground, over the road's crown and its bumps' feet.
+constexpr float SHADOW_LIFT = 0.15f;
 
 float Distance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
   glm::vec2 ab = b - a;
@@ -166,7 +170,16 @@ void SceneryBuilder::BuildEmitter(const Item& item, int index) {
   drifts->ClusterAcceleration = d.Speed * item.Scale;
   drifts->Size = d.Size * item.Scale;
   drifts->Shape = d.Radius * item.Scale;
-  if (item.Kind == Kind::Clouds) drifts->ClearOfTop = HUD_BAND;
+  if (item.Kind == Kind::Clouds) {
+    drifts->ClearOfTop = HUD_BAND;
+    // Seen from the driving camera the sky is a sliver under the HUD's band: the clouds show
+    // by their shadows passing over the fields and the road.
+    auto shadow = Under(*emitter, "Shadow");
+    SceneryProps::CloudShadow(static_cast<unsigned>(index)).AttachTo(*shadow)->SetSharedMaterial(Palette::Shade());
+    shadow->SetActive(false);
+    drifts->Shadow = engine::Ref<engine::Transform>(shadow->GetTransform());
+    drifts->ShadowDrop = item.Height - SHADOW_LIFT;
+  }
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@ using engine::MeshPrimitives;
 
 constexpr glm::vec3 WHITE{0.94f, 0.94f, 0.92f};
 constexpr glm::vec3 SNOW{0.96f, 0.97f, 1.0f};
+constexpr glm::vec3 CLOUD_SHADOW{0.04f, 0.06f, 0.12f};
 constexpr glm::vec3 DARK{0.2f, 0.2f, 0.22f};
 constexpr glm::vec3 GLASS{0.35f, 0.5f, 0.65f};
 constexpr glm::vec3 DOOR{0.4f, 0.26f, 0.18f};
@@ -323,6 +324,16 @@ SceneryProps::Parts SceneryProps::Build(const Item& item, const Look& look, unsi
     case Kind::Smoke: break;
   }
   return p;
+}
+
+ModelBuilder SceneryProps::CloudShadow(unsigned seed) {
+  ModelBuilder m;
+  for (unsigned i = 0; i < 4; ++i) {
+    glm::mat4 disc = glm::scale(At({Spread(seed, i + 10) * 4.5f, 0.0f, Spread(seed, i + 30) * 2.5f}),
+                                {1.0f + 0.4f * Random(seed, i + 50), 1.0f, 0.8f});
+    m.Add(MeshPrimitives::Cylinder(3.0f + 1.5f * Random(seed, i), 0.02f, 12), CLOUD_SHADOW, disc);
+  }
+  return m;
 }
 
 ModelBuilder SceneryProps::Cluster(Kind kind, const Look& look, unsigned seed) {

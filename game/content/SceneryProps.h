@@ -26,6 +26,8 @@ class SceneryProps {
   static ModelBuilder Cluster(PatternContent::SceneryKind kind, const PatternContent::Look& look, unsigned seed);
   // Whether the kind is a drifting cloud rather than a prop.
   static bool Drifts(PatternContent::SceneryKind kind);
+  // What a cloud casts on the ground: overlapping flat discs, darker where more of them lie.
+  static ModelBuilder CloudShadow(unsigned seed);
   // A fixed scatter, so that the same content always gives the same scenery: 0..1 from a
   // seed, an item's number and a salt for each use.
   static float Noise(unsigned seed, unsigned item, unsigned salt);

@@ -21,6 +21,10 @@ void ClusterEmitter::Start() {
     cluster.SetLocalScale(glm::vec3(RandomScale()));
     _clusters.Add(engine::Ref<engine::Transform>(cluster));
     _clustersLifetime.Add(0.0f);
+    if (!Shadow) continue;
+    auto shadow = engine::Instantiate(Shadow->GetGameObject());
+    shadow->SetActive(false);
+    _shadows.Add(engine::Ref<engine::Transform>(shadow->GetTransform()));
   }
   StartRoutine(Spawner());
 }
@@ -63,14 +67,33 @@ void ClusterEmitter::Update() {
 }
 
 void ClusterEmitter::LateUpdate() {
-  if (ClearOfTop <= 0.0f) return;
+  if (ClearOfTop <= 0.0f && _shadows.Empty()) return;
   auto camera = engine::Camera::Main();
   for (int i = 0; i < _clusters.Count(); ++i) {
     engine::Transform& cluster = *_clusters[i];
+    if (i < _shadows.Count()) PlaceShadow(i, camera.Get());
     if (!cluster.GetGameObject().ActiveSelf()) continue;
     auto renderer = cluster.GetGameObject().GetComponent<engine::MeshRenderer>();
-    if (renderer) renderer->SetEnabled(!camera || !ReachesTop(cluster, *camera));
+    if (renderer) renderer->SetEnabled(Shown(cluster, camera.Get()));
   }
+}
+
+void ClusterEmitter::PlaceShadow(int i, const engine::Camera* camera) {
+  const engine::Transform& cluster = *_clusters[i];
+  engine::Transform& shadow = *_shadows[i];
+  bool live = cluster.GetGameObject().ActiveSelf();
+  if (live) {
+    glm::vec3 at = cluster.Position();
+    at.y = GetTransform().Position().y - ShadowDrop;
+    shadow.SetPositionAndRotation(at, GetTransform().Rotation());
+    shadow.SetLocalScale(cluster.LocalScale());
+    live = Shown(shadow, camera);
+  }
+  if (shadow.GetGameObject().ActiveSelf() != live) shadow.GetGameObject().SetActive(live);
+}
+
+bool ClusterEmitter::Shown(const engine::Transform& cluster, const engine::Camera* camera) const {
+  return ClearOfTop <= 0.0f || !camera || !ReachesTop(cluster, *camera);
 }
 
 bool ClusterEmitter::ReachesTop(const engine::Transform& cluster, const engine::Camera& camera) const {

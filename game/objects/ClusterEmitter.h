@@ -1,7 +1,8 @@
 // A drifting cloud of props around a point: a pool of copies of randomly chosen templates,
 // spawned one at a time at a random spot across the emitter's forward axis, carried along
 // that axis and put away when they grow old; optionally kept out of the top of the screen,
-// where the HUD's counters are.
+// where the HUD's counters are, and casting a shadow on the ground under them, which shows
+// the drift where the copies themselves would be out of sight or kept out.
 //
 //   auto emitter = object->AddComponent<ClusterEmitter>();
 //   emitter->Clusters.Add(cloudTemplate->GetTransform());  // templates, usually inactive
@@ -45,6 +46,13 @@ class ClusterEmitter : public engine::Behaviour {
   // Share of the main camera's screen height, from its top, where no live copy shows: a
   // copy any part of which would show there is not drawn. 0: none kept out.
   float ClearOfTop = 0.0f;
+  // What each live copy casts straight down on the ground, ShadowDrop metres under the
+  // emitter (its template, usually inactive); none when unset. Kept out of the top as the
+  // copies are.
+  engine::Ref<engine::Transform> Shadow;
+  float ShadowDrop = 0.0f;
+  // The shadows' pool, the copies' index.
+  engine::List<engine::Ref<engine::Transform>> _shadows;
 
   void Start() override;
   void Update() override;
@@ -55,6 +63,10 @@ class ClusterEmitter : public engine::Behaviour {
   // Spawns the first inactive copy, if there is one.
   void SpawnOne();
   float RandomScale() const;
+  // Puts copy `i`'s shadow under it, or away with it.
+  void PlaceShadow(int i, const engine::Camera* camera);
+  // Whether `cluster` may be drawn: not when any part of it would show in the kept-out top.
+  bool Shown(const engine::Transform& cluster, const engine::Camera* camera) const;
   // Whether any part of `cluster` would show in the kept-out share of `camera`'s screen.
   bool ReachesTop(const engine::Transform& cluster, const engine::Camera& camera) const;
 };

@@ -230,9 +230,11 @@ TEST_F(PipelineChoiceTest, StandardGroundShadowFallsBesideCarAndTrailerInEveryPa
 
 // The first pattern's clouds drift high over the road, where the portrait camera shows them
 // only at the top of the screen: under way, the HUD's band there is the same with them or
-// without, while the rest of the frame is the same run.
+// without, while the rest of the frame is the same run. They are seen by their shadows on
+// the ground below the band, which darken it as a shadow does, not to black.
 TEST_F(PipelineChoiceTest, CloudsStayOutOfTheHudsBand) {
-  for (int seconds : {2, 4, 10}) {
+  int shaded = 0, blackened = 0;
+  for (int seconds : {2, 4, 6, 10}) {
     SCOPED_TRACE(std::to_string(seconds) + " s under way");
     std::string name = "clouds" + std::to_string(seconds);
     Image clouds = Run(ContentLibrary::AssetsDir(), name, true, "standard", seconds);
@@ -247,7 +249,14 @@ TEST_F(PipelineChoiceTest, CloudsStayOutOfTheHudsBand) {
     int band = clouds.height / 5, differing = 0;
     for (int i = 0; i < clouds.width * band; ++i) differing += std::abs(clouds.Luma(i) - plain.Luma(i)) > 6.0f;
     EXPECT_LT(differing, clouds.width / 4) << differing << " pixels of the band differ";
+    for (int i = clouds.width * band; i < clouds.width * clouds.height; ++i) {
+      float with = clouds.Luma(i), without = plain.Luma(i);
+      shaded += with < without * 0.93f;
+      blackened += with < without * 0.4f;
+    }
   }
+  EXPECT_GT(shaded, 540 * 960 / 30) << "the clouds' shadows on the ground";
+  EXPECT_LT(blackened, shaded / 20);
 }
 
 }  // namespace
