@@ -68,13 +68,14 @@ void ClusterEmitter::Update() {
 
 void ClusterEmitter::LateUpdate() {
   if (ClearOfTop <= 0.0f && _shadows.Empty()) return;
-  auto camera = engine::Camera::Main();
+  auto main = engine::Camera::Main();
+  const engine::Camera* camera = main ? main.Get() : nullptr;
   for (int i = 0; i < _clusters.Count(); ++i) {
     engine::Transform& cluster = *_clusters[i];
-    if (i < _shadows.Count()) PlaceShadow(i, camera.Get());
+    if (i < _shadows.Count()) PlaceShadow(i, camera);
     if (!cluster.GetGameObject().ActiveSelf()) continue;
     auto renderer = cluster.GetGameObject().GetComponent<engine::MeshRenderer>();
-    if (renderer) renderer->SetEnabled(Shown(cluster, camera.Get()));
+    if (renderer) renderer->SetEnabled(Shown(cluster, camera));
   }
 }
 

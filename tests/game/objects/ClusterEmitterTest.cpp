@@ -1,5 +1,6 @@
 // The cluster emitter's pool: copies made once at start, spawned one per turn at a spot
-// across the emitter's forward axis, carried along it and put away at the end of their life.
+// across the emitter's forward axis, carried along it and put away at the end of their life;
+// the shadow each casts on the ground under it.
 #include "engine/core/EngineFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -103,6 +104,33 @@ TEST_F(ClusterEmitterTest, CopiesSpawnAcrossTheForwardAxisWithinTheShapesRadius)
     EXPECT_NEAR(offset.x, 0.0f, 1e-4f) << i;
     EXPECT_LE(glm::length(offset), 3.0f + 1e-4f) << i;
   }
+}
+
+// A live copy's shadow lies straight under it, ShadowDrop under the emitter, at its scale,
+// and goes away with it.
+TEST_F(ClusterEmitterTest, EachLiveCopyCastsItsShadowOnTheGroundUnderIt) {
+  auto shadow = engine::GameObject::Create("Shadow");
+  shadow->SetActive(false);
+  emitter->Shadow = engine::Ref<engine::Transform>(shadow->GetTransform());
+  emitter->ShadowDrop = 5.0f;
+  emitter->MaxClusters = 2;
+  emitter->SpawnRate = 10.0f;
+  emitter->Shape = {3.0f, 3.0f};
+  Step(2, FRAME);
+  ASSERT_EQ(emitter->_shadows.Count(), 2);
+  auto& cloud = *emitter->_clusters[0];
+  auto& cast = *emitter->_shadows[0];
+  ASSERT_TRUE(Active(0));
+  EXPECT_TRUE(cast.GetGameObject().ActiveSelf());
+  EXPECT_FALSE(emitter->_shadows[1]->GetGameObject().ActiveSelf()) << "its copy is not spawned yet";
+  EXPECT_NEAR(cast.Position().x, cloud.Position().x, 1e-4f);
+  EXPECT_NEAR(cast.Position().z, cloud.Position().z, 1e-4f);
+  EXPECT_NEAR(cast.Position().y, 0.0f, 1e-4f);
+  EXPECT_GT(std::abs(cloud.Position().y - 5.0f) + std::abs(cloud.Position().z), 1.0f) << "spawned off the axis";
+  EXPECT_EQ(cast.LocalScale(), cloud.LocalScale());
+  Step(3, FRAME);
+  ASSERT_FALSE(Active(0));
+  EXPECT_FALSE(cast.GetGameObject().ActiveSelf());
 }
 
 }  // namespace
