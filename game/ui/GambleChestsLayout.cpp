@@ -88,8 +88,11 @@ void BuildKeys(UIPanelGambleChests& panel, Transform& t) {
   }
 }
 
+// The title and the keys belong to the chests' view: the car-won view takes their place.
 Ref<GameObject> BuildChestView(UIPanelGambleChests& panel, Transform& t) {
   auto view = F::Group("PanelScreen", t);
+  P::Ribbon(view->GetTransform(), {0, -60}, 900, F::TANGERINE, StringExtensions::Localize("chests.title"));
+  BuildKeys(panel, view->GetTransform());
   F::MakeText("TextCarToWin", view->GetTransform(),
               {.Anchor = F::CENTER, .Size = {700, 70}, .Offset = PODIUM_AT + glm::vec2(0, 165)},
               StringExtensions::Localize("chests.find_car"), 56);
@@ -147,8 +150,8 @@ void SideBySideWhenWide(engine::RectTransform& root, UIPanelGambleChests& panel)
   auto rect = [&root](const std::string& path) {
     return root.GetTransform().Find(path)->GetGameObject().GetComponent<engine::RectTransform>();
   };
-  sides->Left.Add({rect("Ribbon")});
-  sides->Left.Add({rect("Keys")});
+  sides->Left.Add({rect("PanelScreen/Ribbon")});
+  sides->Left.Add({rect("PanelScreen/Keys")});
   sides->Left.Add({rect("PanelScreen/TextCarToWin"), {0, WIDE_CAPTION_SHIFT}});
   sides->Left.Add({rect("CarsPodium"), {0, WIDE_PODIUM_SHIFT}, WIDE_PODIUM_SCALE});
   sides->Right.Add({rect("PanelScreen/Chests"), {0, WIDE_GRID_SHIFT}});
@@ -165,8 +168,6 @@ Ref<UIPanelGambleChests> GambleChestsLayout::Build(Transform& canvas, const Cata
   auto panel = root->GetGameObject().AddComponent<UIPanelGambleChests>();
   for (int coins : COIN_REWARDS) panel->Rewards.Add({GambleChestReward::Coins, coins, 0});
   panel->Rewards.Add({GambleChestReward::Car, 0, 0});
-  P::Ribbon(t, {0, -60}, 900, F::TANGERINE, StringExtensions::Localize("chests.title"));
-  BuildKeys(*panel, t);
   panel->PanelScreen = BuildChestView(*panel, t);
   BuildLeaveButtons(*panel, t);
   panel->PanelCarReward = BuildCarWonView(*panel, t);

@@ -165,7 +165,7 @@ TEST(GameplayScenarioTest, TheScreensSpeakThePlayersLanguage) {
     EXPECT_EQ(Text(result.dump, "Canvas/RootMenu/ButtonPlay/Text"), c.play);
     EXPECT_EQ(Text(result.dump, "Canvas/Garage/ButtonClose/Text"), c.close);
     EXPECT_EQ(Text(result.dump, "Canvas/Settings/Window/ButtonClose/Text"), c.close);
-    EXPECT_EQ(Text(result.dump, "Canvas/PanelGambleChests/Ribbon/TextTitle"), c.chests);
+    EXPECT_EQ(Text(result.dump, "Canvas/PanelGambleChests/PanelScreen/Ribbon/TextTitle"), c.chests);
   }
 }
 

@@ -71,7 +71,7 @@ void CompleteAndOpenChests(const std::string& seed) {
   // Each tap spends a key until the car's view takes the taps that follow.
   auto tapped = run.ReadJson("tapped.json");
   int keysLeft = 0;
-  for (int i = 0; i < 3; ++i) keysLeft += Active(tapped, CHESTS + "/Keys/KeyOn" + std::to_string(i)) ? 1 : 0;
+  for (int i = 0; i < 3; ++i) keysLeft += Active(tapped, CHESTS + "/PanelScreen/Keys/KeyOn" + std::to_string(i)) ? 1 : 0;
   bool carWon = Active(tapped, CHESTS + "/PanelCarReward");
   int car = Game(tapped)["CurrentCar"].get<int>();
   EXPECT_EQ(car != 0, carWon);
