@@ -160,11 +160,21 @@
     });
   };
 
-  // The test hook: the state as --dump-state writes it, and the files a script dumped.
+  // The test hook: the state as --dump-state writes it, the files a script dumped, and the
+  // sound: its audio context's state ('none' before the device opens) and the loudest sample
+  // of the last block the game mixed for the browser.
   window.towline = {
     ready: () => !!(window.Module && window.Module.calledRun && window.Module._towline_state_json),
     state: () => window.Module.UTF8ToString(window.Module._towline_state_json()),
     readFile: (name) => window.Module.FS.readFile(name, { encoding: 'utf8' }),
+    audio: () => {
+      const sdl = window.Module && window.Module.SDL2;
+      if (!sdl || !sdl.audioContext) return { state: 'none', peak: 0 };
+      const block = sdl.audio && sdl.audio.currentOutputBuffer;
+      let peak = 0;
+      if (block) for (const sample of block.getChannelData(0)) peak = Math.max(peak, Math.abs(sample));
+      return { state: sdl.audioContext.state, peak };
+    },
   };
 
   function logLine(text) {

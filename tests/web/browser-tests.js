@@ -199,7 +199,31 @@ async function archiveCase({ browser, options }) {
   }
 }
 
-const CASES = { menu: menuCase, drive: driveCase, script: scriptCase, 'no-storage': noStorageCase, leaderboard: leaderboardCase, archive: archiveCase };
+// The sound starts with the player's first tap, as browsers allow, and the game's mix reaches
+// the browser. Nothing here runs script in the page before the tap: a test's call into the page
+// counts as a gesture.
+async function audioCase({ browser, url }) {
+  const page = await openPage(browser);
+  const lines = [];
+  page.on('console', (message) => lines.push(message.text()));
+  await page.goto(url, { waitUntil: 'load' });
+  const end = Date.now() + 120000;
+  while (!lines.some((l) => l.includes('Sound on emscripten'))) {
+    if (Date.now() > end) throw new Error('timed out waiting for the sound device:\n' + lines.join('\n'));
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  await new Promise((r) => setTimeout(r, 1000));
+  // The canvas fills the portrait viewport, so its middle needs no look at the page.
+  const viewport = page.viewport();
+  await page.touchscreen.tap(viewport.width / 2, viewport.height * 0.4);
+  await page.waitForFunction(() => window.towline.audio().peak > 0.01, { timeout: 10000 }).catch(() => {});
+  const audio = await page.evaluate(() => window.towline.audio());
+  assert.strictEqual(audio.state, 'running', 'the first tap started the sound');
+  assert.ok(audio.peak > 0.01, 'the game mixes for the browser (peak ' + audio.peak + ')');
+  noErrors(page);
+}
+
+const CASES = { audio: audioCase, menu: menuCase, drive: driveCase, script: scriptCase, 'no-storage': noStorageCase, leaderboard: leaderboardCase, archive: archiveCase };
 
 async function main() {
   const options = parseArguments(process.argv.slice(2));

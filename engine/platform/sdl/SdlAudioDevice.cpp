@@ -7,6 +7,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserAudio.h"
+#endif
 
 namespace engine {
 
@@ -44,6 +47,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Mixer& mixer) {
     return nullptr;
   }
   SDL_PauseAudioDevice(self->device, 0);
+#ifdef __EMSCRIPTEN__
+  BrowserAudio::StartOnFirstGesture();
+#endif
   Log::Info(std::string("Sound on ") + SDL_GetCurrentAudioDriver());
   return self;
 }
