@@ -32,7 +32,7 @@ async function withBrowser(site, work) {
 
 // Milliseconds from navigation until the menu is active and drawn (polled every 50 ms).
 async function menuTime(browser, url) {
-  const page = await browser.newPage();
+  const page = await harness.openPage(browser);
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => {
     if (!window.towline.ready()) return false;
@@ -46,7 +46,7 @@ async function menuTime(browser, url) {
 
 // Frame intervals (ms) over 300 frames with the touch held down on the road.
 async function drivingFrames(browser, url) {
-  const page = await browser.newPage();
+  const page = await harness.openPage(browser);
   await page.goto(url, { waitUntil: 'load' });
   await harness.waitForMenu(page);
   await harness.tap(page, 0.5, 0.4);
@@ -68,23 +68,25 @@ async function drivingFrames(browser, url) {
   return times.slice(1).map((t, i) => t - times[i]);
 }
 
-// Seconds of a whole headless attempt in the page (no drawing), from the game's start to its end.
-async function pageAttempt(browser, url) {
-  const page = await browser.newPage();
+// Seconds of a whole headless attempt in the page (no drawing), from the game's start to its end;
+// without a script, a run of one frame: the start-up alone.
+async function pageAttempt(browser, url, script = true) {
+  const page = await harness.openPage(browser);
   const text = fs.readFileSync(SCRIPT, 'utf8');
-  const args = encodeURIComponent('--headless --dump-state /final.json');
-  await page.goto(url + '?args=' + args + '&storage=off&script=' + encodeURIComponent(text), { waitUntil: 'load' });
+  const args = encodeURIComponent('--headless --dump-state /final.json' + (script ? '' : ' --frames 1'));
+  await page.goto(url + '?args=' + args + '&storage=off' + (script ? '&script=' + encodeURIComponent(text) : ''), { waitUntil: 'load' });
   await page.waitForFunction(() => window.towlinePage.exitCode !== null, { timeout: 600000, polling: 250 });
   const result = await page.evaluate(() => ({ seconds: (window.towlinePage.endTime - window.towlinePage.startTime) / 1000, frames: JSON.parse(window.towline.readFile('/final.json')).frame }));
   await page.close();
   return result;
 }
 
-function nativeAttempt(binary) {
+function nativeAttempt(binary, script = true) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'towline-bench-native-'));
   try {
     const start = process.hrtime.bigint();
-    const run = childProcess.spawnSync(path.resolve(binary), ['--headless', '--data-dir', dir, '--script', SCRIPT, '--dump-state', path.join(dir, 'final.json')], { cwd: dir, encoding: 'utf8' });
+    const what = script ? ['--script', SCRIPT] : ['--frames', '1'];
+    const run = childProcess.spawnSync(path.resolve(binary), ['--headless', '--data-dir', dir, ...what, '--dump-state', path.join(dir, 'final.json')], { cwd: dir, encoding: 'utf8' });
     const seconds = Number(process.hrtime.bigint() - start) / 1e9;
     if (run.status !== 0) throw new Error('native run failed: ' + (run.error || run.stderr));
     return { seconds, frames: JSON.parse(fs.readFileSync(path.join(dir, 'final.json'), 'utf8')).frame };
@@ -100,20 +102,27 @@ async function main() {
     process.exit(2);
   }
   const runs = Number(runsText || 3);
-  const menu = [], frames = [], web = [], native = [];
+  const menu = [], frames = [], web = [], native = [], webStart = [], nativeStart = [];
   for (let i = 0; i < runs; i++) {
     await withBrowser(site, async (browser, url) => {
       menu.push(await menuTime(browser, url));
       frames.push(...(await drivingFrames(browser, url)));
       web.push(await pageAttempt(browser, url));
+      webStart.push(await pageAttempt(browser, url, false));
     });
     native.push(nativeAttempt(binary));
+    nativeStart.push(nativeAttempt(binary, false));
   }
   const perFrame = (r) => (r.seconds * 1000) / r.frames;
   const sorted = [...frames].sort((a, b) => a - b);
   console.log('navigation to the drawn menu: ' + median(menu).toFixed(0) + ' ms (median of ' + runs + ')');
   console.log('driving frame time: median ' + median(frames).toFixed(1) + ' ms, 95th percentile ' + sorted[Math.floor(sorted.length * 0.95)].toFixed(1) + ' ms (' + frames.length + ' frames)');
   const w = median(web.map(perFrame)), n = median(native.map(perFrame));
+  // The frames alone: the attempt less a run of its start-up and one frame.
+  const framesOnly = (runs, starts) => (median(runs.map((r) => r.seconds)) - median(starts.map((r) => r.seconds))) * 1000 / (runs[0].frames - 1);
+  const wf = framesOnly(web, webStart), nf = framesOnly(native, nativeStart);
+  console.log('start-up and one frame: page ' + (median(webStart.map((r) => r.seconds)) * 1000).toFixed(0) + ' ms, native ' + (median(nativeStart.map((r) => r.seconds)) * 1000).toFixed(0) + ' ms');
+  console.log('the attempt\'s frames alone: page ' + wf.toFixed(3) + ' ms a frame, native ' + nf.toFixed(3) + ' ms a frame; ratio ' + (wf / nf).toFixed(2));
   console.log('headless attempt (' + web[0].frames + ' frames): page ' + median(web.map((r) => r.seconds)).toFixed(2) + ' s, ' + w.toFixed(3) + ' ms a frame; native ' + median(native.map((r) => r.seconds)).toFixed(2) + ' s, ' + n.toFixed(3) + ' ms a frame; ratio ' + (w / n).toFixed(2));
 }
 
