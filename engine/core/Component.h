@@ -2,6 +2,7 @@
 // the hooks of the frame loop.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,7 +18,7 @@ class Component : public Object {
  public:
   Component() = default;
   // A copy belongs to no object until it is attached to one.
-  Component(const Component& other) : Object(other), cloner(other.cloner) {}
+  Component(const Component& other) : Object(other), cloner(other.cloner), kindMarks(other.kindMarks) {}
   ~Component() override = default;
 
   GameObject& GetGameObject() const;
@@ -29,12 +30,20 @@ class Component : public Object {
 
   std::string DescribeForLog() const override;
 
+  // Marks a layer gives its own component classes, so that a pass over many components picks
+  // out its kinds without a cast; the core gives none.
+  uint32_t KindMarks() const { return kindMarks; }
+
+ protected:
+  void AddKindMarks(uint32_t marks) { kindMarks |= marks; }
+
  private:
   friend class GameObject;
   friend class Hierarchy;
   GameObject* owner = nullptr;  // set when attached; the owner outlives its components
   // Makes a copy of the concrete component; set by AddComponent, nullptr when not copyable.
   std::unique_ptr<Component> (*cloner)(const Component&) = nullptr;
+  uint32_t kindMarks = 0;
 };
 
 }  // namespace engine

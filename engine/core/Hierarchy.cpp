@@ -39,6 +39,7 @@ GameObject& Hierarchy::CreateObject(const std::string& name, Scene& scene) {
 }
 
 void Hierarchy::OnComponentAdded(GameObject& object, Component& component) {
+  ++structureVersion;
   auto* behaviour = dynamic_cast<Behaviour*>(&component);
   if (!behaviour) return;
   behaviour->creationPlace = nextCreationPlace++;
@@ -126,6 +127,8 @@ void Hierarchy::Reparent(Transform& child, Transform* parent, bool keepWorldPose
   glm::vec3 scale = child.LossyScale();
   if (child.parent) std::erase(child.parent->children, &child);
   child.parent = parent;
+  child.Touch();
+  ++structureVersion;
   if (parent) {
     parent->children.push_back(&child);
     std::vector<GameObject*> subtree;
@@ -147,6 +150,7 @@ void Hierarchy::CollectSubtree(GameObject& object, std::vector<GameObject*>& out
 }
 
 void Hierarchy::MarkDead(GameObject& object) {
+  ++structureVersion;
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
   for (GameObject* go : subtree) {
@@ -168,6 +172,7 @@ void Hierarchy::Destroy(Component& component) {
     return;
   }
   component.MarkDead();
+  ++structureVersion;
   pendingComponents.emplace_back(component.GetGameObject().id, &component);
 }
 

@@ -51,6 +51,10 @@ class Hierarchy {
   void BeginDeferral();
   void EndDeferral();
 
+  // Rises whenever a component or an object comes or goes or an object changes parent: what
+  // was found by walking the tree holds while it stays the same.
+  uint64_t StructureVersion() const { return structureVersion; }
+
   // The behaviours a pass of the frame loop visits, in creation order; destroyed ones leave at
   // the destruction step.
   BehaviourList& Behaviours(BehaviourPass pass) { return passes[static_cast<size_t>(pass)]; }
@@ -103,6 +107,7 @@ class Hierarchy {
   std::map<long, std::unique_ptr<GameObject>> objects;  // by id, so in creation order
   std::array<BehaviourList, 5> passes;  // by BehaviourPass
   uint64_t nextCreationPlace = 1;
+  uint64_t structureVersion = 0;
   std::vector<long> pendingObjects;  // ids queued for destruction
   std::vector<std::pair<long, Component*>> pendingComponents;  // owner id and component
   std::vector<Ref<Behaviour>> deferred;

@@ -22,16 +22,21 @@ class Object {
 
   const std::shared_ptr<Lifeline>& GetLifeline() const { return lifeline; }
   // False once the object is destroyed or marked for destruction.
-  bool IsAlive() const { return lifeline->alive; }
+  bool IsAlive() const { return alive; }
 
   // The name shown in log lines and error reports.
   virtual std::string DescribeForLog() const = 0;
 
  private:
   friend class Hierarchy;
-  void MarkDead() { lifeline->alive = false; }
+  void MarkDead() {
+    alive = false;
+    lifeline->alive = false;
+  }
 
   std::shared_ptr<Lifeline> lifeline = std::make_shared<Lifeline>();
+  bool alive = true;  // the lifeline's flag, kept here too: passes over many objects read it
+
 };
 
 }  // namespace engine

@@ -14,7 +14,9 @@ Transform::Transform(const Transform& other)
     : Component(other),
       localPosition(other.localPosition),
       localRotation(other.localRotation),
-      localScale(other.localScale) {}
+      localScale(other.localScale) {
+  Touch();
+}
 
 glm::vec3 Transform::Position() const {
   return parent ? parent->TransformPoint(localPosition) : localPosition;
@@ -30,10 +32,18 @@ glm::vec3 Transform::LossyScale() const {
 
 void Transform::SetPosition(glm::vec3 world) {
   localPosition = parent ? parent->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 void Transform::SetRotation(glm::quat world) {
   localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
+  Touch();
+}
+
+bool Transform::ChangedSince(uint64_t stamp) const {
+  for (const Transform* t = this; t; t = t->parent)
+    if (t->changed > stamp) return true;
+  return false;
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 world, glm::quat rotation) {

@@ -2,6 +2,7 @@
 // World axes: x right, y up, z forward; rotations as quaternions; matrices map column vectors.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,16 +15,25 @@ namespace engine {
 
 class Transform : public Component {
  public:
-  Transform() = default;
+  Transform() { Touch(); }
   // A copy is unparented; the copier rebuilds the tree.
   Transform(const Transform& other);
 
   glm::vec3 LocalPosition() const { return localPosition; }
   glm::quat LocalRotation() const { return localRotation; }
   glm::vec3 LocalScale() const { return localScale; }
-  void SetLocalPosition(glm::vec3 p) { localPosition = p; }
-  void SetLocalRotation(glm::quat r) { localRotation = glm::normalize(r); }
-  void SetLocalScale(glm::vec3 s) { localScale = s; }
+  void SetLocalPosition(glm::vec3 p) {
+    localPosition = p;
+    Touch();
+  }
+  void SetLocalRotation(glm::quat r) {
+    localRotation = glm::normalize(r);
+    Touch();
+  }
+  void SetLocalScale(glm::vec3 s) {
+    localScale = s;
+    Touch();
+  }
 
   // World space.
   glm::vec3 Position() const;
@@ -66,14 +76,24 @@ class Transform : public Component {
   void SetAsLastSibling();
   bool IsChildOf(const Transform& ancestor) const;
 
+  // A clock that ticks at every change of any transform's local pose or parent. A world pose
+  // read at time T still holds while ChangedSince(T) is false.
+  static uint64_t Clock() { return clock; }
+  // Whether this transform or one above it changed after time `stamp` of the clock.
+  bool ChangedSince(uint64_t stamp) const;
+
  private:
   friend class Hierarchy;
+
+  void Touch() { changed = ++clock; }
 
   glm::vec3 localPosition{0.0f};
   glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale{1.0f};
   Transform* parent = nullptr;         // nullptr for a root
   std::vector<Transform*> children;    // in sibling order; owned by the hierarchy
+  uint64_t changed = 0;                // the clock at its last change
+  static inline uint64_t clock = 0;
 };
 
 // Rotation from Euler angles in degrees: about z, then x, then y.

@@ -105,8 +105,13 @@ void BodyManager::Rebuild() {
 }
 
 void BodyManager::SyncAll() {
+  // Every body's pose was taken from its object, or given to it, at the last pass or later;
+  // only a body whose transform, or one above it, changed since can have moved.
+  uint64_t now = Transform::Clock();
+  if (now == syncedAt) return;
   for (auto& body : bodies)
-    if (body->InWorld) Sync(*body);
+    if (body->InWorld && body->FollowedObject().GetTransform().ChangedSince(syncedAt)) Sync(*body);
+  syncedAt = now;
 }
 
 void BodyManager::Sync(PhysicsBody& body) {

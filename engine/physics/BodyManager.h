@@ -10,6 +10,7 @@
 // for everything that points at a component, so no Bullet object outlives what it stands for.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,7 @@ class BodyManager {
   std::vector<std::unique_ptr<PhysicsBody>> bodies;  // in the order they joined Bullet
   std::vector<PhysicsBody*> writeOrder;  // rigid bodies, parents first
   bool dirty = false;
+  uint64_t syncedAt = 0;  // the transforms' clock at the last SyncAll
 };
 
 }  // namespace engine

@@ -18,9 +18,11 @@ float Canvas::ScaleFactor() const {
 }
 
 bool Canvas::IsRootCanvas() const {
-  for (Transform* t = GetTransform().Parent(); t; t = t->Parent())
-    if (t->GetGameObject().GetComponent<Canvas>()) return false;
-  return true;
+  return !nested.Get([this](bool& found) {
+    found = false;
+    for (Transform* t = GetTransform().Parent(); t && !found; t = t->Parent())
+      found = static_cast<bool>(t->GetGameObject().GetComponent<Canvas>());
+  });
 }
 
 void Canvas::Awake() {

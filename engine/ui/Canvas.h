@@ -12,6 +12,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TreeFinding.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -55,6 +56,7 @@ class Canvas : public Behaviour {
 
  private:
   Ref<Camera> camera;
+  mutable TreeFinding<bool> nested;  // a canvas is above it
   int sortOrder = 0;
   glm::vec2 referenceResolution = REFERENCE_RESOLUTION;
   UiDrawList drawList;

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine {
 
 class CanvasGroup : public Behaviour {
  public:
+  CanvasGroup() { AddKindMarks(UiKind::CANVAS_GROUP); }
   // 0 = invisible, 1 = as drawn; nested groups multiply.
   float Alpha() const { return alpha; }
   void SetAlpha(float value);

@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiKind.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
@@ -30,23 +31,29 @@ struct Parts {
   VerticalLayoutGroup* layoutGroup = nullptr;
 };
 
+// `c` carries T's mark.
 template <class T>
 T* Enabled(Component* c) {
-  auto* t = dynamic_cast<T*>(c);
-  return t && t->Enabled() ? t : nullptr;
+  auto* t = static_cast<T*>(c);
+  return t->Enabled() ? t : nullptr;
 }
 
 Parts PartsOf(const GameObject& object) {
   Parts parts;
   for (auto& component : object.Components()) {
     Component* c = component.get();
-    if (!c->IsAlive()) continue;
-    if (auto* r = dynamic_cast<RectTransform*>(c)) parts.rect = r;
-    if (auto* g = Enabled<Graphic>(c); g && !parts.graphic) parts.graphic = g;
-    if (auto* g = Enabled<CanvasGroup>(c)) parts.group = g;
-    if (Enabled<RectMask>(c)) parts.masks = true;
-    if (auto* s = Enabled<Slider>(c)) parts.slider = s;
-    if (auto* v = Enabled<VerticalLayoutGroup>(c)) parts.layoutGroup = v;
+    uint32_t kinds = c->KindMarks();
+    if (!kinds || !c->IsAlive()) continue;
+    if (kinds & UiKind::RECT_TRANSFORM) parts.rect = static_cast<RectTransform*>(c);
+    if (kinds & UiKind::GRAPHIC)
+      if (auto* g = Enabled<Graphic>(c); g && !parts.graphic) parts.graphic = g;
+    if (kinds & UiKind::CANVAS_GROUP)
+      if (auto* g = Enabled<CanvasGroup>(c)) parts.group = g;
+    if ((kinds & UiKind::RECT_MASK) && Enabled<RectMask>(c)) parts.masks = true;
+    if (kinds & UiKind::SLIDER)
+      if (auto* s = Enabled<Slider>(c)) parts.slider = s;
+    if (kinds & UiKind::LAYOUT_GROUP)
+      if (auto* v = Enabled<VerticalLayoutGroup>(c)) parts.layoutGroup = v;
   }
   return parts;
 }

@@ -43,7 +43,7 @@ bool EventSystem::IsPointerOverGameObject(int fingerId) const {
 
 Ref<GameObject> EventSystem::RaycastAt(glm::vec2 screenPoint) const {
   auto& ui = UiSystem::Current();
-  auto canvases = ui.RootCanvases();
+  const auto& canvases = ui.RootCanvasesNow();
   auto& nodes = ui.ScratchNodes();
   // The last canvas drawn is on top.
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ uint64_t NextSerial() {
 }
 }  // namespace
 
-Graphic::Graphic() : serial(NextSerial()) {}
+Graphic::Graphic() : serial(NextSerial()) { AddKindMarks(UiKind::GRAPHIC); }
 
 Graphic::Graphic(const Graphic& other)
     : Behaviour(other), color(other.color), raycastTarget(other.raycastTarget), serial(NextSerial()) {}

@@ -3,9 +3,13 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine {
 
-class RectMask : public Behaviour {};
+class RectMask : public Behaviour {
+ public:
+  RectMask() { AddKindMarks(UiKind::RECT_MASK); }
+};
 
 }  // namespace engine

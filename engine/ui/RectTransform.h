@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UiKind.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ class Canvas;
 
 class RectTransform : public Component {
  public:
+  RectTransform() { AddKindMarks(UiKind::RECT_TRANSFORM); }
   // A new object with a rect transform, a child of `parent` when given (local pose zero).
   static Ref<RectTransform> Create(const std::string& name, Transform* parent = nullptr);
 

@@ -13,20 +13,32 @@ void Selectable::SetInteractable(bool value) {
   ApplyTint();
 }
 
+const Selectable::Surroundings& Selectable::Surrounding() const {
+  return surroundings.Get([this](Surroundings& found) {
+    found.ownGraphic = GetGameObject().GetComponent<Graphic>().GetIfAlive();
+    found.groups.clear();
+    for (const Transform* t = &GetTransform(); t; t = t->Parent())
+      for (auto& c : t->GetGameObject().Components())
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->IsAlive()) found.groups.push_back(group);
+  });
+}
+
 bool Selectable::IsInteractable() const {
   if (!interactable) return false;
-  for (const Transform* t = &GetTransform(); t; t = t->Parent())
-    for (auto& group : t->GetGameObject().GetComponents<CanvasGroup>())
-      if (group->Enabled() && !group->Interactable()) return false;
+  for (CanvasGroup* group : Surrounding().groups)
+    if (group->Enabled() && !group->Interactable()) return false;
   return true;
 }
 
-Ref<Graphic> Selectable::TargetGraphic() const {
-  return targetGraphic ? targetGraphic : GetGameObject().GetComponent<Graphic>();
+Ref<Graphic> Selectable::TargetGraphic() const { return Ref<Graphic>(TintedGraphic()); }
+
+Graphic* Selectable::TintedGraphic() const {
+  if (Graphic* chosen = targetGraphic.GetIfAlive()) return chosen;
+  return Surrounding().ownGraphic;
 }
 
 void Selectable::SetTargetGraphic(Ref<Graphic> graphic) {
-  if (auto old = TargetGraphic()) old->SetTint(glm::vec4(1.0f));
+  if (Graphic* old = TintedGraphic()) old->SetTint(glm::vec4(1.0f));
   targetGraphic = std::move(graphic);
   ApplyTint();
 }
@@ -44,7 +56,7 @@ SelectionState Selectable::CurrentState() const {
 }
 
 void Selectable::ApplyTint() {
-  auto graphic = TargetGraphic();
+  Graphic* graphic = TintedGraphic();
   if (!graphic) return;
   switch (CurrentState()) {
     case SelectionState::Normal: graphic->SetTint(colors.Normal); break;
@@ -63,7 +75,7 @@ void Selectable::OnDisable() {
   pointerDown = false;
   pointerInside = false;
   if (auto* ui = Engine::Get().FindSystem<UiSystem>()) ui->Unregister(*this);
-  if (auto graphic = TargetGraphic()) graphic->SetTint(glm::vec4(1.0f));
+  if (Graphic* graphic = TintedGraphic()) graphic->SetTint(glm::vec4(1.0f));
 }
 
 }  // namespace engine

@@ -2,13 +2,17 @@
 // the graphic that shows its state, and the colours of the states.
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TreeFinding.h"
 
 namespace engine {
 
+class CanvasGroup;
 class Graphic;
 
 // Multiplied into the target graphic's own colour.
@@ -50,11 +54,20 @@ class Selectable : public Behaviour {
   void ApplyTint();
 
  private:
+  // The graphic on its object and the canvas groups at and above it.
+  struct Surroundings {
+    Graphic* ownGraphic = nullptr;
+    std::vector<CanvasGroup*> groups;
+  };
+  const Surroundings& Surrounding() const;
+  Graphic* TintedGraphic() const;
+
   bool interactable = true;
   Ref<Graphic> targetGraphic;
   ColorBlock colors;
   bool pointerInside = false;  // the pointer is over the element
   bool pointerDown = false;    // the element took the pointer's press, not yet released
+  mutable TreeFinding<Surroundings> surroundings;
 };
 
 }  // namespace engine

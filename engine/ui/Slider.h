@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 
 class Slider : public Selectable {
  public:
+  Slider() { AddKindMarks(UiKind::SLIDER); }
   float Value() const { return value; }
   // Clamped to 0..1; raises OnValueChanged when the value changes.
   void SetValue(float v);

@@ -37,12 +37,18 @@ void UiSystem::Unregister(Canvas& canvas) {
   std::erase_if(canvases, [&](const Ref<Canvas>& c) { return !c || c == &canvas; });
 }
 
-std::vector<Ref<Canvas>> UiSystem::RootCanvases() const {
-  std::vector<Ref<Canvas>> roots;
+std::vector<Ref<Canvas>> UiSystem::RootCanvases() {
+  const auto& now = RootCanvasesNow();
+  return {now.begin(), now.end()};
+}
+
+const std::vector<Canvas*>& UiSystem::RootCanvasesNow() {
+  roots.clear();
+  // By sort order; of one order, in order of enabling.
+  auto drawnBefore = [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); };
   for (auto& c : canvases)
-    if (c && c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Ref<Canvas>& a, const Ref<Canvas>& b) { return a->SortOrder() < b->SortOrder(); });
+    if (Canvas* canvas = c.GetIfAlive(); canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
+      roots.insert(std::upper_bound(roots.begin(), roots.end(), canvas, drawnBefore), canvas);
   return roots;
 }
 

@@ -41,7 +41,9 @@ class UiSystem : public EngineSystem {
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
   // Enabled root canvases in draw order.
-  std::vector<Ref<Canvas>> RootCanvases() const;
+  std::vector<Ref<Canvas>> RootCanvases();
+  // The same without handles, in a list kept to spare allocations; valid until the next call.
+  const std::vector<Canvas*>& RootCanvasesNow();
   void Register(Selectable& selectable);
   void Unregister(Selectable& selectable);
   // Puts every enabled selectable's state colour on its graphic.
@@ -58,6 +60,7 @@ class UiSystem : public EngineSystem {
   std::vector<Ref<Canvas>> canvases;  // in order of enabling
   std::vector<Ref<Selectable>> selectables;
   std::vector<UiNode> scratch;
+  std::vector<Canvas*> roots;
 };
 
 }  // namespace engine

@@ -5,11 +5,13 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine {
 
 class VerticalLayoutGroup : public Behaviour {
  public:
+  VerticalLayoutGroup() { AddKindMarks(UiKind::LAYOUT_GROUP); }
   // Reference units between two children.
   float Spacing() const { return spacing; }
   void SetSpacing(float value) { spacing = value; }

@@ -1,4 +1,5 @@
 // Ray tests with layer masks, and the contact and trigger notifications of the physics step.
+#include <functional>
 #include <stdexcept>
 
 #include "PhysicsFixture.h"
@@ -62,6 +63,37 @@ TEST_F(PhysicsWorldTest, RaySeesAColliderMovedThisFrame) {
   box->GetTransform().SetPosition({10, 0, 0});
   EXPECT_FALSE(World().Raycast({0, 5, 0}, {0, -1, 0}, 10));
   EXPECT_TRUE(World().Raycast({10, 5, 0}, {0, -1, 0}, 10));
+}
+
+// A ray between two moves of the world sees a collider where its object is now, whatever moved
+// it: its own transform, a parent, a grandparent, a new parent.
+TEST_F(PhysicsWorldTest, RaySeesAColliderWhereverATransformAboveItMovedIt) {
+  auto top = GameObject::Create("Top");
+  auto middle = GameObject::Create("Middle");
+  middle->GetTransform().SetParent(&top->GetTransform());
+  auto box = StaticBox("Box", {0, 0, 0}, {1, 1, 1});
+  box->GetTransform().SetParent(&middle->GetTransform());
+  auto elsewhere = GameObject::Create("Elsewhere");
+  elsewhere->GetTransform().SetPosition({0, 0, 40});
+  struct Case {
+    const char* what;
+    std::function<void()> move;
+    glm::vec3 at;  // where the box is afterwards
+  } cases[] = {
+      {"nothing moved", [] {}, {0, 0, 0}},
+      {"the parent", [&] { middle->GetTransform().SetLocalPosition({10, 0, 0}); }, {10, 0, 0}},
+      {"the grandparent", [&] { top->GetTransform().SetLocalPosition({0, 0, 20}); }, {10, 0, 20}},
+      {"the grandparent turned", [&] { top->GetTransform().SetLocalRotation(Euler(0, 180, 0)); }, {-10, 0, 20}},
+      {"a new parent", [&] { box->GetTransform().SetParent(&elsewhere->GetTransform(), false); }, {0, 0, 40}},
+      {"its own transform", [&] { box->GetTransform().SetLocalPosition({5, 0, 0}); }, {5, 0, 40}},
+  };
+  for (const Case& c : cases) {
+    c.move();
+    RaycastHit hit = World().Raycast(c.at + glm::vec3(0, 5, 0), {0, -1, 0}, 10);
+    ASSERT_TRUE(hit) << c.what;
+    EXPECT_EQ(hit.HitCollider->Name(), "Box") << c.what;
+    Step(1, STEP);
+  }
 }
 
 TEST_F(PhysicsWorldTest, RayNamesTheBodyOfACompoundChild) {
