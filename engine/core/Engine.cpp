@@ -92,11 +92,10 @@ void Engine::AddSystem(std::type_index type, SystemOrder order, std::unique_ptr<
 template <class Call>
 void Engine::ForEachSystem(Call call) {
   // A snapshot: a system may create another one while it is called, which takes its place in
-  // the order from the next step on.
-  std::vector<EngineSystem*> ordered;
-  ordered.reserve(systems.size());
-  for (auto& entry : systems) ordered.push_back(entry.system.get());
-  for (EngineSystem* system : ordered) call(*system);
+  // the order from the next step on. The steps never nest, so one list serves them all.
+  calling.clear();
+  for (auto& entry : systems) calling.push_back(entry.system.get());
+  for (EngineSystem* system : calling) call(*system);
 }
 
 void Engine::RunFixedSteps() {

@@ -104,6 +104,7 @@ class Engine {
   std::unique_ptr<Hierarchy> hierarchy;
   std::unique_ptr<PreferenceStore> preferences;
   std::vector<SystemEntry> systems;  // in SystemOrder; of one order, in the order made
+  std::vector<EngineSystem*> calling;  // the snapshot of the step running
 };
 
 }  // namespace engine

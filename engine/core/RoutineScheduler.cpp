@@ -86,8 +86,9 @@ void RoutineScheduler::Step() {
 
 bool RoutineScheduler::RunPass() {
   bool finished = false;
-  auto snapshot = routines;
-  for (auto& s : snapshot) {
+  // A snapshot: routines started during the pass wait for the next one. Passes never nest.
+  passing.assign(routines.begin(), routines.end());
+  for (auto& s : passing) {
     if (s->done || s->stopped || !s->frame || !s->hostLife->alive) continue;
     bool over = false;
     try {
@@ -101,6 +102,7 @@ bool RoutineScheduler::RunPass() {
     Resume(s);
     finished |= s->done;
   }
+  passing.clear();
   return finished;
 }
 

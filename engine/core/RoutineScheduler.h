@@ -31,6 +31,7 @@ class RoutineScheduler {
   void Compact();
 
   std::vector<std::shared_ptr<RoutineState>> routines;
+  std::vector<std::shared_ptr<RoutineState>> passing;  // the snapshot of the pass running
 };
 
 }  // namespace engine

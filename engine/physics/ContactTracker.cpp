@@ -1,5 +1,7 @@
 #include "engine/physics/ContactTracker.h"
 
+#include <algorithm>
+
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
@@ -17,7 +19,7 @@ constexpr float TOUCH_DISTANCE = 0.01f;
 
 std::vector<ContactEvent> ContactTracker::Gather(const BulletWorld& world) {
   std::vector<ContactEvent> events;
-  std::unordered_set<Pair, PairHash> now;
+  now.clear();
   int count = world.ManifoldCount();
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold* manifold = &world.Manifold(i);
@@ -31,10 +33,11 @@ std::vector<ContactEvent> ContactTracker::Gather(const BulletWorld& world) {
       Collider* cb = b->ColliderAt(point.m_index1);
       if (!ca || !cb || ca == cb) continue;
       Pair key = Key(ca, cb);
-      if (now.contains(key)) continue;
-      bool was = touching.contains(key);
+      auto at = std::lower_bound(now.begin(), now.end(), key);
+      if (at != now.end() && *at == key) continue;
+      bool was = std::binary_search(touching.begin(), touching.end(), key);
       if (!was && point.getDistance() > TOUCH_DISTANCE) continue;
-      now.insert(key);
+      now.insert(at, key);
       if (was) continue;
       btVector3 p = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
       events.push_back({a->Kind == BodyKind::Trigger || b->Kind == BodyKind::Trigger, Ref<Collider>(ca),
@@ -42,7 +45,7 @@ std::vector<ContactEvent> ContactTracker::Gather(const BulletWorld& world) {
                         ToGlm(a->ImpactVelocityAt(p)), ToGlm(b->ImpactVelocityAt(p))});
     }
   }
-  touching = std::move(now);
+  touching.swap(now);
   return events;
 }
 

@@ -2,9 +2,6 @@
 // manifolds and comparing with the pairs that touched before.
 #pragma once
 
-#include <cstddef>
-#include <functional>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -36,14 +33,12 @@ class ContactTracker {
 
  private:
   using Pair = std::pair<const Collider*, const Collider*>;
-  struct PairHash {
-    size_t operator()(const Pair& p) const {
-      return std::hash<const void*>()(p.first) * 31u ^ std::hash<const void*>()(p.second);
-    }
-  };
   static Pair Key(const Collider* a, const Collider* b) { return a < b ? Pair{a, b} : Pair{b, a}; }
 
-  std::unordered_set<Pair, PairHash> touching;
+  // Sorted; a level has a few dozen at most. The two trade places after each step, so that
+  // a steady step allocates nothing.
+  std::vector<Pair> touching;
+  std::vector<Pair> now;
 };
 
 }  // namespace engine

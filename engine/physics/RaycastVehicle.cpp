@@ -62,11 +62,15 @@ struct RaycastVehicle::Contact {
   btScalar Lateral = 0, Brake = 0, Longitudinal = 0;  // impulses accumulated this step
 };
 
+RaycastVehicle::RaycastVehicle(PhysicsBody& chassis) : chassis(chassis) {}
+
+RaycastVehicle::~RaycastVehicle() = default;
+
 void RaycastVehicle::BeforeStep(const BulletWorld& world, float step) {
   if (!chassis.InWorld) return;
   btRigidBody& body = *chassis.BulletBody();
   if (body.getInvMass() == 0 || step <= 0) return;
-  std::vector<Contact> contacts;
+  contacts.clear();
   for (WheelState* wheel : Wheels) {
     Contact contact{};
     contact.Wheel = wheel;

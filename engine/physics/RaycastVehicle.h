@@ -23,7 +23,8 @@ class WheelState;
 
 class RaycastVehicle : public StepListener {
  public:
-  explicit RaycastVehicle(PhysicsBody& chassis) : chassis(chassis) {}
+  explicit RaycastVehicle(PhysicsBody& chassis);
+  ~RaycastVehicle() override;
 
   void BeforeStep(const BulletWorld& world, float seconds) override;
   PhysicsBody& Chassis() const { return chassis; }
@@ -43,6 +44,7 @@ class RaycastVehicle : public StepListener {
   void Spin(WheelState& wheel, const Contact* contact, btScalar step);
 
   PhysicsBody& chassis;
+  std::vector<Contact> contacts;  // of the step being taken, kept to spare allocations
 };
 
 }  // namespace engine

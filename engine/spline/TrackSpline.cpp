@@ -188,8 +188,8 @@ SplineSample TrackSpline::Project(glm::vec3 worldPoint, double from, double to) 
   double lo = DistanceAt(std::min(from, to)), hi = DistanceAt(std::max(from, to));
   if (table.size() < 2 || length <= 0.0) return Evaluate(0.0);
   // Chunks nearest first, so that the first ones searched bound the rest.
-  std::vector<std::pair<double, const Chunk*>> order;
-  order.reserve(chunks.size());
+  auto& order = nearest;
+  order.clear();
   // Chunks lie in road order: those that overlap the range are found by halving, so a short
   // range costs little however long the road.
   auto first = std::lower_bound(chunks.begin(), chunks.end(), lo, [this](const Chunk& chunk, double distance) {

@@ -9,6 +9,7 @@
 // projects onto the whole road on every physics step.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -67,6 +68,8 @@ class TrackSpline : public Component {
   std::vector<glm::vec3> points;
   mutable std::vector<TableEntry> table;
   mutable std::vector<Chunk> chunks;
+  // The chunks of a projection by their distance, kept to spare an allocation per projection.
+  mutable std::vector<std::pair<double, const Chunk*>> nearest;
   mutable double length = 0.0;
   mutable bool stale = false;
 };

@@ -64,22 +64,18 @@ RectTransform::Frame RectTransform::Compute(const Frame& parent) const {
 }
 
 RectTransform::Frame RectTransform::FrameOf(const Transform* object) {
-  std::vector<const Transform*> chain;  // from `object` up to the outermost canvas or root
-  size_t canvasAt = std::string::npos;
-  for (const Transform* t = object; t; t = t->Parent()) {
-    chain.push_back(t);
-    if (t->GetGameObject().GetComponent<Canvas>()) canvasAt = chain.size() - 1;
-  }
-  if (canvasAt == std::string::npos) {
-    Frame frame = ScreenFrame(DefaultScale());
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-      if (auto rt = (*it)->GetGameObject().GetComponent<RectTransform>()) frame = rt->Compute(frame);
-    return frame;
-  }
-  Frame frame = ScreenFrame(chain[canvasAt]->GetGameObject().GetComponent<Canvas>()->ScaleFactor());
-  for (size_t i = canvasAt; i-- > 0;)
-    if (auto rt = chain[i]->GetGameObject().GetComponent<RectTransform>()) frame = rt->Compute(frame);
-  return frame;
+  const Canvas* outermost = nullptr;
+  for (const Transform* t = object; t; t = t->Parent())
+    if (auto canvas = t->GetGameObject().GetComponent<Canvas>()) outermost = canvas.GetIfAlive();
+  if (!outermost) return FrameBelow(object, nullptr, ScreenFrame(DefaultScale()));
+  return FrameBelow(object, &outermost->GetTransform(), ScreenFrame(outermost->ScaleFactor()));
+}
+
+RectTransform::Frame RectTransform::FrameBelow(const Transform* object, const Transform* top, const Frame& atTop) {
+  if (object == top) return atTop;
+  Frame above = FrameBelow(object->Parent(), top, atTop);
+  auto rect = object->GetGameObject().GetComponent<RectTransform>();
+  return rect ? rect->Compute(above) : above;
 }
 
 UiRect RectTransform::ScreenRect() const { return FrameOf(&GetTransform()).rect; }

@@ -66,6 +66,10 @@ class RectTransform : public Component {
   static Frame FrameOf(const Transform* object);
 
  private:
+  // The frame of `object` with `atTop` the frame inside `top`, an object above it (or none:
+  // the frame around the root).
+  static Frame FrameBelow(const Transform* object, const Transform* top, const Frame& atTop);
+
   glm::vec2 anchorMin{0.5f};
   glm::vec2 anchorMax{0.5f};
   glm::vec2 pivot{0.5f};
