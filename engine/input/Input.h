@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/input/InputFrame.h"
 
@@ -28,8 +29,12 @@ class Input {
   static void SetMultiTouchEnabled(bool enabled);
   static glm::vec2 ScreenSize();
 
-  // The platform's side: this frame's input.
-  void Feed(InputFrame frame) { current = std::move(frame); }
+  // The platform's side: this frame's input. Gives back the frame before, whose lists the
+  // platform may fill again instead of allocating new ones.
+  InputFrame Feed(InputFrame frame) {
+    std::swap(current, frame);
+    return frame;
+  }
   const InputFrame& Frame() const { return current; }
 
  private:

@@ -47,9 +47,16 @@ InputFrame ScriptedInput::NextFrame() {
     TouchPhase phase = frame.pointerWentDown ? TouchPhase::Began
                        : frame.pointerWentUp ? TouchPhase::Ended
                                              : TouchPhase::Stationary;
+    if (frame.touches.empty()) frame.touches.swap(spareTouches);
     frame.touches.push_back(Touch{0, position, {0.0f, 0.0f}, phase});
   }
   return frame;
+}
+
+void ScriptedInput::Recycle(InputFrame used) {
+  if (used.touches.capacity() <= spareTouches.capacity()) return;
+  spareTouches = std::move(used.touches);
+  spareTouches.clear();
 }
 
 }  // namespace engine

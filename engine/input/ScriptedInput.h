@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/input/InputFrame.h"
 
@@ -24,6 +25,8 @@ class ScriptedInput {
 
   // The input of the next frame; events are consumed.
   InputFrame NextFrame();
+  // Takes back a frame the engine is done with: the next frames fill its lists again.
+  void Recycle(InputFrame used);
 
  private:
   glm::vec2 ToPixels(glm::vec2 normalised) const;
@@ -34,6 +37,7 @@ class ScriptedInput {
   InputFrame pending;
   std::set<KeyCode> keysHeld;
   std::set<KeyCode> tapped;  // released on the frame after their tap
+  std::vector<Touch> spareTouches;  // a list to fill, from a recycled frame
 };
 
 }  // namespace engine

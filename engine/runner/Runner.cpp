@@ -241,7 +241,7 @@ void Runner::FeedInput() {
   auto real = platform->PollInput();
   if (real) input.SetScreenSize(real->screenSize);
   bool devices = real && !Scripted() && !options.bot;
-  engine->GetInput().Feed(devices ? std::move(*real) : input.NextFrame());
+  input.Recycle(engine->GetInput().Feed(devices ? std::move(*real) : input.NextFrame()));
 }
 
 int Runner::Finish() {
