@@ -1,8 +1,9 @@
 // Whole runs of the towline executable, one process per run, timed from fork to exit: a
 // headless attempt, start-up to the first frame, the first build of the gameplay scene, real
-// reloads of it, and frames in a window at 540 × 960 under each pipeline (SDL's offscreen
-// driver, two llvmpipe threads unless LP_NUM_THREADS says otherwise). Every run starts on a
-// fresh data folder; each iteration is one run, so figures come from --benchmark_repetitions.
+// reloads of it (the same level, and the next one), and frames in a window at 540 × 960 under
+// each pipeline (SDL's offscreen driver, two llvmpipe threads unless LP_NUM_THREADS says
+// otherwise). Every run starts on a fresh data folder; each iteration is one run, so figures
+// come from --benchmark_repetitions.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int RELOADS = 30;                 // in reload.script
+constexpr int NEXTS = 11;                   // in next.script
 constexpr double WINDOW_DRIVE_SECONDS = 8;  // of real frame time, in window.script
 constexpr const char* FINAL_DUMP = "final.json";
 
@@ -134,6 +136,25 @@ void BM_SceneReload(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SceneReload)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One reload of the gameplay scene to the next level with the level-complete panel's Next, each
+// showing a pattern not shown before in the process: the wall time of bench/next.script beyond
+// bench/next-baseline.script, which runs as many frames without the levels, per Next.
+void BM_NextReload(benchmark::State& state) {
+  for (auto _ : state) {
+    Finished nexts = WholeRun().Run({"--developer", "--script", Script("next.script")});
+    Finished baseline = WholeRun().Run({"--developer", "--script", Script("next-baseline.script")});
+    if (!Succeeded(state, nexts, "the Nexts") || !Succeeded(state, baseline, "the baseline")) return;
+    if (nexts.Dump["frame"] != baseline.Dump["frame"]) {
+      state.SkipWithError(("next-baseline.script ends on frame " + baseline.Dump["frame"].dump() +
+                           ", next.script on frame " + nexts.Dump["frame"].dump())
+                              .c_str());
+      return;
+    }
+    state.SetIterationTime((nexts.WallSeconds - baseline.WallSeconds) / NEXTS);
+  }
+}
+BENCHMARK(BM_NextReload)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The mean frame time while driving in a window: in a window a frame lasts its real time, so
 // the drive's eight seconds over its frame count. Argument: 0 standard pipeline, 1 matcap.
