@@ -1,6 +1,9 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <chrono>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -27,6 +30,24 @@ AudioSystem::~AudioSystem() { output.reset(); }
 void AudioSystem::SetOutput(std::unique_ptr<AudioOutput> next) {
   output.reset();
   output = std::move(next);
+  if (output) output->Start();
+}
+
+void AudioSystem::OpenOutput(std::function<OpenedOutput()> open) {
+#ifdef __EMSCRIPTEN__
+  // A page has no threads; its audio opens at once (and sounds from the first gesture).
+  Attach(open());
+#else
+  opening = std::async(std::launch::async, std::move(open));
+#endif
+}
+
+void AudioSystem::Attach(OpenedOutput opened) {
+  if (auto* why = std::get_if<std::string>(&opened)) {
+    Log::Warning(*why);
+    return;
+  }
+  SetOutput(std::move(std::get<std::unique_ptr<AudioOutput>>(opened)));
 }
 
 VoiceId AudioSystem::Play(std::shared_ptr<const AudioClip> clip, const PlaySettings& settings) {
@@ -75,6 +96,7 @@ void AudioSystem::OnApplicationPause(bool paused) {
 }
 
 void AudioSystem::RealTimeStep(float realSeconds) {
+  if (opening.valid() && opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) Attach(opening.get());
   if (!output) return;
   output->FrameDone(realSeconds);
   Locked lock(output.get());

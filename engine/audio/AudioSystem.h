@@ -3,6 +3,8 @@
 // Game code plays clips and music here; the output only ever reads the mixer.
 #pragma once
 
+#include <functional>
+#include <future>
 #include <memory>
 
 #include "engine/audio/AudioBus.h"
@@ -23,8 +25,16 @@ class AudioSystem : public EngineSystem {
 
   ~AudioSystem() override;
 
-  // Replaces the output; the old one is closed first. Outputs pull from MixerForOutput().
+  // Replaces the output and starts it; the old one is closed first. Outputs pull from
+  // MixerForOutput().
   void SetOutput(std::unique_ptr<AudioOutput> output);
+  // Opens the output with `open` on a thread of its own, off the frames' path: opening a sound
+  // device can take a tenth of a second (a sound server's handshake, a driver reading its
+  // configuration). What it gives becomes the output at the end of the first frame after it
+  // is ready, or its line is logged as a warning then; until then the game plays as without
+  // an output, and what it set on the mixer meanwhile (bus gains, the pause) holds when the
+  // output starts. A run that ends first waits for it and closes it unstarted.
+  void OpenOutput(std::function<OpenedOutput()> open);
   bool HasOutput() const { return output != nullptr; }
   Mixer& MixerForOutput() { return mixer; }
 
@@ -49,10 +59,13 @@ class AudioSystem : public EngineSystem {
  private:
   class Locked;
 
+  void Attach(OpenedOutput opened);
+
   Mixer mixer;  // declared before the output, which is closed before it
   std::unique_ptr<AudioOutput> output;
   std::shared_ptr<const AudioClip> musicClip;
   VoiceId music;
+  std::future<OpenedOutput> opening;  // last: waited for and dropped before the mixer goes
 };
 
 }  // namespace engine

@@ -125,7 +125,8 @@ bool AcceptFolderLock(const DataFolderLock& lock, const std::filesystem::path& d
 }
 
 // The run's sound: the --audio-out file when given (headless or not, in place of the
-// speakers), else the device of a windowed run (`module` set); a plain headless run opens nothing.
+// speakers), else the device of a windowed run (`module` set), opened off the first frame's
+// path; a plain headless run opens nothing.
 bool AttachSound(const RunOptions& options, const WindowModule* module) {
   auto& audio = AudioSystem::Current();
   if (!options.audioOut.empty()) {
@@ -136,7 +137,7 @@ bool AttachSound(const RunOptions& options, const WindowModule* module) {
     }
     audio.SetOutput(std::move(file));
   } else if (module) {
-    audio.SetOutput(module->OpenSound(audio.MixerForOutput()));
+    audio.OpenOutput([open = module->OpenSound, &mixer = audio.MixerForOutput()] { return open(mixer); });
   }
   return true;
 }

@@ -48,7 +48,12 @@ void SoundService::Awake() {
   // Silent until the stored switches are read, and nothing to make when nothing listens.
   audio.SetBusMuted(engine::AudioBus::Music, true);
   audio.SetBusMuted(engine::AudioBus::Effects, true);
-  if (!audio.HasOutput()) return;
+  MakeSounds();
+}
+
+void SoundService::MakeSounds() {
+  auto& audio = Audio();
+  if (sounds || !audio.HasOutput()) return;
   sounds = std::make_unique<GameSounds>();
   engineNote = audio.Play(sounds->EngineNote(), {.Volume = 0.0f, .Loop = true});
   tyres = audio.Play(sounds->Tyres(), {.Volume = 0.0f, .Loop = true});
@@ -61,6 +66,7 @@ void SoundService::OnEnable() {
 void SoundService::OnDisable() { engine::Button::AnyClicked().Remove(tapListener); }
 
 void SoundService::Update() {
+  MakeSounds();
   if (!sounds || !Progress::HasInstance()) return;
   FollowSwitches();
   FollowMusic();

@@ -2,7 +2,8 @@
 // the engine note and the tyres on the player's car, the music loop that suits the moment
 // (the menu's until an attempt starts, then the drive's) and the progress's music and sound
 // switches. Made with the start scene, it survives every load; without it, as in tests
-// that build a scene alone, events make no sound.
+// that build a scene alone, events make no sound. A sound device opens while the game starts,
+// so the sounds are made when it is there, the first frame or later.
 #pragma once
 
 #include <memory>
@@ -35,11 +36,13 @@ class SoundService : public Singletone<SoundService> {
   void Update() override;
 
  private:
+  // The sounds and the car's two loops, once the run has an output to play them through.
+  void MakeSounds();
   void FollowSwitches() const;
   void FollowMusic() const;
   void FollowCar() const;
 
-  std::unique_ptr<GameSounds> sounds;  // none when the run has no sound output
+  std::unique_ptr<GameSounds> sounds;  // none while the run has no sound output
   engine::VoiceId engineNote, tyres;   // loops that run for the service's life, silent when idle
   engine::ListenerId tapListener = 0;
 };

@@ -80,18 +80,20 @@ TEST(MixerAllocationTest, TheDevicesThreadTakesNothingFromTheHeap) {
   setenv("SDL_DISKAUDIODELAY", "5", 1);
   Mixer mixer;
   Clips clips;
-  auto device = SdlAudioDevice::Open(mixer);
-  ASSERT_NE(device, nullptr) << "SDL without its disk audio driver";
+  OpenedOutput opened = SdlAudioDevice::Open(mixer);
+  ASSERT_TRUE(std::holds_alternative<std::unique_ptr<AudioOutput>>(opened)) << std::get<std::string>(opened);
+  AudioOutput& device = *std::get<std::unique_ptr<AudioOutput>>(opened);
+  device.Start();
   std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the thread is up and writing
 
-  device->Lock();
+  device.Lock();
   StartEveryVoice(mixer, clips);
   AllocationCount before = AllocationsSoFar();
-  device->Unlock();
+  device.Unlock();
   auto playing = [&] {
-    device->Lock();
+    device.Lock();
     int count = mixer.PlayingCount();
-    device->Unlock();
+    device.Unlock();
     return count;
   };
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -2,11 +2,10 @@
 
 #include <SDL.h>
 
-#include <string>
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlSubsystems.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/BrowserAudio.h"
 #endif
@@ -15,20 +14,17 @@ namespace engine {
 
 namespace {
 
-void NoSound(const std::string& why) { Log::Warning("No sound device (" + why + "); the game plays silent"); }
+std::string NoSound(const std::string& why) { return "No sound device (" + why + "); the game plays silent"; }
 
 }  // namespace
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Mixer& mixer) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    NoSound(SDL_GetError());
-    return nullptr;
-  }
+OpenedOutput SdlAudioDevice::Open(Mixer& mixer) {
+  if (!SdlSubsystems::Init(SDL_INIT_AUDIO)) return NoSound(SDL_GetError());
   // SDL's dummy driver opens and plays into nothing: that is no device to the player.
   if (const char* driver = SDL_GetCurrentAudioDriver(); !driver || std::string(driver) == "dummy") {
-    NoSound(std::string("audio driver ") + (driver ? driver : "none"));
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    std::string why = NoSound(std::string("audio driver ") + (driver ? driver : "none"));
+    SdlSubsystems::Quit(SDL_INIT_AUDIO);
+    return why;
   }
   std::unique_ptr<SdlAudioDevice> self(new SdlAudioDevice(mixer, 0));
   SDL_AudioSpec want{};
@@ -39,24 +35,28 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Mixer& mixer) {
   want.callback = [](void* user, Uint8* stream, int bytes) { Pull(user, stream, bytes); };
   want.userdata = self.get();
   // No changes allowed: SDL converts to whatever the hardware takes, so the mixer always
-  // writes the format it mixes in.
+  // writes the format it mixes in. The device opens paused.
   self->device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  if (self->device == 0) {
-    NoSound(SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
-  }
-  SDL_PauseAudioDevice(self->device, 0);
+  // A driver without a device stays initialised: quitting SDL's ALSA driver waits for its
+  // device-watching thread, which sleeps a tenth of a second at a time, and a short run would
+  // wait for that at its end. It goes with the process.
+  if (self->device == 0) return NoSound(SDL_GetError());
+  return std::unique_ptr<AudioOutput>(std::move(self));
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+  if (device == 0) return;  // never opened
+  SDL_CloseAudioDevice(device);
+  SdlSubsystems::Quit(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::Start() {
+  // Unpausing takes the device's lock, so SDL's thread sees every change made before.
+  SDL_PauseAudioDevice(device, 0);
 #ifdef __EMSCRIPTEN__
   BrowserAudio::StartOnFirstGesture();
 #endif
   Log::Info(std::string("Sound on ") + SDL_GetCurrentAudioDriver());
-  return self;
-}
-
-SdlAudioDevice::~SdlAudioDevice() {
-  SDL_CloseAudioDevice(device);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioDevice::Lock() { SDL_LockAudioDevice(device); }

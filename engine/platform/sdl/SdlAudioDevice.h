@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "engine/audio/AudioOutput.h"
 
@@ -13,11 +12,14 @@ class Mixer;
 
 class SdlAudioDevice : public AudioOutput {
  public:
-  // The default device playing `mixer`; none (and a log line saying why, the game plays on
-  // silent) when SDL has no audio driver or device, as with SDL_AUDIODRIVER=dummy or none.
-  static std::unique_ptr<SdlAudioDevice> Open(Mixer& mixer);
+  // The default device for `mixer`, open and silent until Start; or, when SDL has no audio
+  // driver or device (as with SDL_AUDIODRIVER=dummy or none), the "No sound device" line that
+  // says why, the game playing on silent. Logs nothing, so it may run on any thread.
+  static OpenedOutput Open(Mixer& mixer);
   ~SdlAudioDevice() override;
 
+  // From here on SDL's thread pulls the mix (on the game's thread: it logs the driver).
+  void Start() override;
   void FrameDone(double) override {}
   void Lock() override;
   void Unlock() override;

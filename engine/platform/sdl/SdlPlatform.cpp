@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlSubsystems.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlBackend.h"
@@ -58,14 +59,14 @@ SdlPlatform::~SdlPlatform() {
   for (void* pad : gamepads) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
   if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
   if (window) SDL_DestroyWindow(Win(window));
-  if (window || context) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+  if (window || context) SdlSubsystems::Quit(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
 }
 
 bool SdlPlatform::Open(const WindowSettings& settings) {
   this->settings = settings;
   if (settings.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+  if (!SdlSubsystems::Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER)) {
     Log::Error(std::string("No window can be opened: ") + SDL_GetError());
     return false;
   }

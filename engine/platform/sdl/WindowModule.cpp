@@ -1,6 +1,5 @@
 #include "engine/platform/sdl/WindowModule.h"
 
-#include "engine/audio/AudioOutput.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 
@@ -14,12 +13,10 @@ std::unique_ptr<Platform> OpenSdlWindow(const WindowSettings& settings) {
   return window;
 }
 
-std::unique_ptr<AudioOutput> OpenSdlSound(Mixer& mixer) { return SdlAudioDevice::Open(mixer); }
-
 }  // namespace
 
 const WindowModule& WindowModule::Linked() {
-  static const WindowModule module{OpenSdlWindow, OpenSdlSound};
+  static const WindowModule module{OpenSdlWindow, SdlAudioDevice::Open};
   return module;
 }
 

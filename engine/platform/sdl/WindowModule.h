@@ -7,9 +7,10 @@
 
 #include <memory>
 
+#include "engine/audio/AudioOutput.h"
+
 namespace engine {
 
-class AudioOutput;
 class Mixer;
 class Platform;
 struct WindowSettings;
@@ -21,8 +22,9 @@ struct WindowModule {
   // The window, opened and attached to the running engine's renderer; none (with a log line)
   // when there is no display or no OpenGL 3.3.
   std::unique_ptr<Platform> (*OpenWindow)(const WindowSettings& settings);
-  // The default sound device playing `mixer`; none (with a log line) when there is none.
-  std::unique_ptr<AudioOutput> (*OpenSound)(Mixer& mixer);
+  // The default sound device for `mixer`, silent until started, or the line saying why there
+  // is none; it logs nothing, so it may run on a thread of its own.
+  OpenedOutput (*OpenSound)(Mixer& mixer);
 
   // The module of this binary (linked in), the loader's way to it.
   static const WindowModule& Linked();

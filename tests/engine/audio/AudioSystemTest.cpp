@@ -1,9 +1,13 @@
 // The audio system on a headless engine, rendering to a WAV file: each frame adds exactly
 // its real time of samples, also at time scale 0; music crossfades and goes on when asked
-// again; muting and the pause notification silence at once.
+// again; muting and the pause notification silence at once. An output opened on a thread of
+// its own comes in at a frame's end with what was set before it.
 #include "engine/audio/AudioSystem.h"
 
+#include <chrono>
+#include <future>
 #include <memory>
+#include <thread>
 
 #include "engine/audio/WavFileOutput.h"
 #include "tests/support/SoundAnalysis.h"
@@ -18,8 +22,29 @@ std::shared_ptr<const AudioClip> Level(float value, int frames = RATE) {
   return std::make_shared<AudioClip>(std::vector<float>(frames, value));
 }
 
+// Counts what the system asks of it.
+class CountingOutput : public AudioOutput {
+ public:
+  CountingOutput(int& starts, int& frames) : starts(starts), frames(frames) {}
+  void Start() override { ++starts; }
+  void FrameDone(double) override { ++frames; }
+
+ private:
+  int& starts;
+  int& frames;
+};
+
 class AudioSystemTest : public testing::EngineFixture {
  protected:
+  // Frames until `done`, a second of real time at most, as the opening thread takes its time.
+  void StepUntil(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
   std::filesystem::path file = dataDir / "out.wav";
 
   AudioSystem& Audio() { return AudioSystem::Current(); }
@@ -105,6 +130,44 @@ TEST_F(AudioSystemTest, WithoutAnOutputNothingPlays) {
   Audio().PlayMusic(Level(0.5f), 1.0f, 0.0f);
   Step(5);
   EXPECT_EQ(Audio().MixerForOutput().PlayingCount(), 0);
+}
+
+TEST_F(AudioSystemTest, AnOutputOpenedOnItsOwnThreadComesInAtAFramesEndWithWhatWasSetBefore) {
+  std::promise<void> go;
+  std::shared_future<void> opened = go.get_future().share();
+  int starts = 0, frames = 0;
+  std::thread::id openedOn;
+  Audio().OpenOutput([&, opened]() -> OpenedOutput {
+    opened.wait();
+    openedOn = std::this_thread::get_id();
+    return std::make_unique<CountingOutput>(starts, frames);
+  });
+  Audio().SetBusMuted(AudioBus::Music, true);
+  engine.NotifyPause(true);
+  Step(3);
+  EXPECT_FALSE(Audio().HasOutput()) << "still opening";
+  EXPECT_FALSE(Audio().Play(Level(0.5f), {}));
+  go.set_value();
+  StepUntil([&] { return Audio().HasOutput(); });
+  ASSERT_TRUE(Audio().HasOutput());
+  EXPECT_NE(openedOn, std::this_thread::get_id());
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(frames, 1) << "it came in at the end of a frame, its first";
+  EXPECT_EQ(Audio().MixerForOutput().BusGain(AudioBus::Music), 0.0f);
+  EXPECT_TRUE(Audio().MixerForOutput().Paused());
+  Step(2);
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(frames, 3);
+}
+
+TEST_F(AudioSystemTest, AnOutputThatCannotOpenIsAWarningOnceAndNoOutput) {
+  Log::ClearMemory();
+  Audio().OpenOutput([] { return OpenedOutput("No sound device (none here)"); });
+  StepUntil([] { return Log::Contains("none here"); });
+  Step(3);
+  EXPECT_EQ(Log::CountContaining("No sound device (none here)"), 1);
+  EXPECT_EQ(Log::Entries().back().level, LogLevel::Warning);
+  EXPECT_FALSE(Audio().HasOutput());
 }
 
 TEST_F(AudioSystemTest, AFileThatCannotBeWrittenSaysWhy) {

@@ -1,4 +1,4 @@
-// Without a sound device the game is told so in one log line and plays on silent.
+// Without a sound device the game is told why in one line, and plays on silent.
 #include "engine/platform/sdl/SdlAudioDevice.h"
 
 #include <cstdlib>
@@ -11,16 +11,18 @@
 namespace engine {
 namespace {
 
-TEST(SdlAudioDeviceTest, NoDeviceIsALogLineAndNoOutput) {
+TEST(SdlAudioDeviceTest, NoDeviceIsALineSayingWhyAndNoOutput) {
   Log::SetStderrEnabled(false);
   for (const char* driver : {"dummy", "none"}) {
     SCOPED_TRACE(driver);
     setenv("SDL_AUDIODRIVER", driver, 1);
     Log::ClearMemory();
     Mixer mixer;
-    EXPECT_EQ(SdlAudioDevice::Open(mixer), nullptr);
-    EXPECT_EQ(Log::CountContaining("No sound device"), 1);
-    EXPECT_EQ(Log::Entries().back().level, LogLevel::Warning);
+    OpenedOutput opened = SdlAudioDevice::Open(mixer);
+    auto* why = std::get_if<std::string>(&opened);
+    ASSERT_NE(why, nullptr);
+    EXPECT_NE(why->find("No sound device"), std::string::npos) << *why;
+    EXPECT_TRUE(Log::Entries().empty()) << "it may run on a thread of its own, so the caller logs";
   }
 }
 
