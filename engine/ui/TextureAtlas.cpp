@@ -1,6 +1,7 @@
 #include "engine/ui/TextureAtlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "engine/ui/ShapePainter.h"
@@ -10,7 +11,14 @@ namespace engine {
 namespace {
 constexpr ImageShape PAINTED[] = {ImageShape::Circle, ImageShape::Coin, ImageShape::Key, ImageShape::Lock,
                                   ImageShape::Chest};
+
+// Generations count across every atlas of the process, so that one names one atlas's content.
+uint64_t NextGeneration() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
 }
+
+}  // namespace
 
 TextureAtlas::TextureAtlas() { Initialise(INITIAL_SIZE); }
 
@@ -19,7 +27,7 @@ void TextureAtlas::Initialise(int size) {
   atlas.height = size;
   atlas.rgba.assign(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 0);
   ++atlas.version;
-  ++generation;
+  generation = NextGeneration();
   shelfX = shelfY = shelfHeight = 0;
   auto white = *Allocate(4, 4);
   std::vector<uint8_t> opaque(4 * 4 * 4, 255);

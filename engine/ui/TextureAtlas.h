@@ -33,6 +33,8 @@ class TextureAtlas {
 
   const UiAtlas& Data() const { return atlas; }
   glm::vec2 Size() const { return {static_cast<float>(atlas.width), static_cast<float>(atlas.height)}; }
+  // Never the same for two atlases of the process, nor for two contents of one, so that what
+  // is placed in an atlas can be remembered by the generation alone.
   uint64_t Generation() const { return generation; }
   // A point (texels) whose filtered neighbourhood is opaque white.
   glm::vec2 WhiteTexel() const { return whiteTexel; }

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
@@ -16,51 +13,6 @@
 #include "game/ui/UiFactory.h"
 
 namespace game {
-
-namespace {
-
-// The light over the viewer's left shoulder, in view space; how bright the faces it misses are.
-const glm::vec3 LIGHT = glm::normalize(glm::vec3(-0.45f, 0.75f, 0.5f));
-constexpr float AMBIENT = 0.5f;
-// Samples per pixel side, for smooth edges; and the empty share of the picture around the model.
-constexpr int SAMPLES = 2;
-constexpr float MARGIN = 0.03f;
-
-struct Buffers {
-  int width, height;
-  std::vector<float> depth;
-  std::vector<glm::vec3> colour;
-  std::vector<uint8_t> covered;
-};
-
-float Edge(glm::vec2 a, glm::vec2 b, glm::vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
-
-// One triangle in sample coordinates (x right, y down) into the buffers, nearest wins.
-void Fill(Buffers& b, const std::array<glm::vec3, 3>& c, glm::vec3 colour) {
-  glm::vec2 p0(c[0]), p1(c[1]), p2(c[2]);
-  float area = Edge(p0, p1, p2);
-  if (std::abs(area) < 1e-6f) return;
-  int x0 = std::max(0, static_cast<int>(std::floor(std::min({p0.x, p1.x, p2.x}))));
-  int x1 = std::min(b.width - 1, static_cast<int>(std::ceil(std::max({p0.x, p1.x, p2.x}))));
-  int y0 = std::max(0, static_cast<int>(std::floor(std::min({p0.y, p1.y, p2.y}))));
-  int y1 = std::min(b.height - 1, static_cast<int>(std::ceil(std::max({p0.y, p1.y, p2.y}))));
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
-      glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      float w0 = Edge(p1, p2, p) / area, w1 = Edge(p2, p0, p) / area, w2 = Edge(p0, p1, p) / area;
-      if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
-      float z = w0 * c[0].z + w1 * c[1].z + w2 * c[2].z;
-      size_t i = static_cast<size_t>(y) * static_cast<size_t>(b.width) + static_cast<size_t>(x);
-      if (b.covered[i] && z <= b.depth[i]) continue;
-      b.depth[i] = z;
-      b.colour[i] = colour;
-      b.covered[i] = 1;
-    }
-}
-
-uint8_t Byte(float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-}  // namespace
 
 engine::Ref<engine::RectTransform> ModelPreview::Car(const std::string& name, engine::Transform& parent, glm::vec2 size,
                                                      glm::vec2 offset, const CatalogueContent::Car& car) {
@@ -77,113 +29,31 @@ engine::Ref<engine::RectTransform> ModelPreview::Placed(const std::string& name,
                                                         glm::vec2 size, glm::vec2 offset, const ModelBuilder& model) {
   auto place = UiFactory::Place(name, parent, {.Anchor = UiFactory::CENTER, .Size = size, .Offset = offset});
   auto preview = place->GetGameObject().AddComponent<ModelPreview>();
-  preview->SetModel(*model.Build("Showroom"), CAR_YAW, CAR_PITCH);
+  preview->SetModel(model.Build("Showroom"), CAR_YAW, CAR_PITCH);
   preview->SetRaycastTarget(false);
   return place;
 }
 
-void ModelPreview::SetModel(const engine::Mesh& mesh, float yawDegrees, float pitchDegrees) {
-  glm::mat4 view = glm::rotate(glm::mat4(1.0f), glm::radians(pitchDegrees), {1, 0, 0}) *
-                   glm::rotate(glm::mat4(1.0f), glm::radians(yawDegrees), {0, 1, 0});
-  const auto& vertices = mesh.Vertices();
-  const auto& normals = mesh.Normals();
-  const auto& colours = mesh.Colors();
-  faces.clear();
-  low = glm::vec2(std::numeric_limits<float>::max());
-  high = -low;
-  for (int s = 0; s < mesh.SubMeshCount(); ++s) {
-    const auto& indices = mesh.Triangles(s);
-    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-      Face face;
-      glm::vec3 normal(0.0f), colour(0.0f);
-      for (size_t k = 0; k < 3; ++k) {
-        uint32_t v = indices[t + k];
-        face.corners[k] = glm::vec3(view * glm::vec4(vertices[v], 1.0f));
-        if (!normals.empty()) normal += normals[v];
-        colour += colours.empty() ? glm::vec3(1.0f) : glm::vec3(colours[v]) / 3.0f;
-        low = glm::min(low, glm::vec2(face.corners[k]));
-        high = glm::max(high, glm::vec2(face.corners[k]));
-      }
-      if (colours.empty()) colour = glm::vec3(1.0f);
-      normal = normals.empty() ? glm::cross(face.corners[1] - face.corners[0], face.corners[2] - face.corners[0])
-                               : glm::mat3(view) * normal;
-      if (glm::dot(normal, normal) <= 0.0f || normal.z <= 0.0f) continue;  // turned away
-      face.colour = colour * (AMBIENT + (1.0f - AMBIENT) * std::max(0.0f, glm::dot(glm::normalize(normal), LIGHT)));
-      faces.push_back(face);
-    }
-  }
+void ModelPreview::SetModel(const std::shared_ptr<const engine::Mesh>& mesh, float yawDegrees, float pitchDegrees) {
+  picture = ModelPicture::Of(mesh, yawDegrees, pitchDegrees);
   MarkChanged();
 }
 
 std::vector<uint8_t> ModelPreview::Rasterise(int width, int height) const {
-  std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
-  glm::vec2 extent = high - low;
-  if (faces.empty() || width <= 0 || height <= 0 || extent.x <= 0.0f || extent.y <= 0.0f) return rgba;
-  Buffers b{width * SAMPLES, height * SAMPLES, {}, {}, {}};
-  size_t samples = static_cast<size_t>(b.width) * static_cast<size_t>(b.height);
-  b.depth.resize(samples);
-  b.colour.resize(samples);
-  b.covered.resize(samples, 0);
-  float scale = std::min(static_cast<float>(b.width) / extent.x, static_cast<float>(b.height) / extent.y) *
-                (1.0f - 2.0f * MARGIN);
-  glm::vec2 centre = (low + high) * 0.5f,
-            middle(static_cast<float>(b.width) * 0.5f, static_cast<float>(b.height) * 0.5f);
-  for (const Face& face : faces) {
-    std::array<glm::vec3, 3> c;
-    for (size_t k = 0; k < 3; ++k) {
-      glm::vec2 p = (glm::vec2(face.corners[k]) - centre) * scale;
-      c[k] = {middle.x + p.x, middle.y - p.y, face.corners[k].z};
-    }
-    Fill(b, c, face.colour);
-  }
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      glm::vec3 sum(0.0f);
-      int count = 0;
-      for (int sy = 0; sy < SAMPLES; ++sy)
-        for (int sx = 0; sx < SAMPLES; ++sx) {
-          size_t i = static_cast<size_t>(y * SAMPLES + sy) * static_cast<size_t>(b.width) +
-                     static_cast<size_t>(x * SAMPLES + sx);
-          if (!b.covered[i]) continue;
-          sum += b.colour[i];
-          ++count;
-        }
-      if (count == 0) continue;
-      uint8_t* out = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-      glm::vec3 c = sum / static_cast<float>(count);
-      out[0] = Byte(c.r);
-      out[1] = Byte(c.g);
-      out[2] = Byte(c.b);
-      out[3] = Byte(static_cast<float>(count) / static_cast<float>(SAMPLES * SAMPLES));
-    }
-  return rgba;
+  if (picture) return picture->Rasterise(width, height);
+  return std::vector<uint8_t>(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4, 0);
 }
 
 void ModelPreview::Populate(engine::UiMesh& mesh, const engine::UiRect& rect, glm::vec4 color, glm::vec2) {
   int width = std::clamp(static_cast<int>(std::lround(rect.Width())), 0, MAX_WIDTH);
   int height = std::clamp(static_cast<int>(std::lround(rect.Height())), 0, MAX_HEIGHT);
-  if (faces.empty() || width == 0 || height == 0) return;
-  engine::TextureAtlas& atlas = mesh.Atlas();
-  bool stale = !isPlaced || placedGeneration != atlas.Generation() || placedVersion != Version() ||
-               placed.width != width || placed.height != height;
-  if (stale) {
-    auto region = atlas.Allocate(width, height);
-    if (!region) {
-      // Full: start the atlas over, as a glyph that does not fit does; the canvas builds again.
-      atlas.Reset();
-      region = atlas.Allocate(width, height);
-      if (!region) return;
-    }
-    atlas.WriteRgba(*region, Rasterise(width, height).data());
-    placed = *region;
-    placedGeneration = atlas.Generation();
-    placedVersion = Version();
-    isPlaced = true;
-  }
+  if (!picture || picture->Empty() || width == 0 || height == 0) return;
+  auto placed = picture->PlaceIn(mesh.Atlas(), width, height);
+  if (!placed) return;
   // The picture's pixels on the screen's, centred in the element.
   glm::vec2 half(static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f);
   engine::UiRect shown{rect.Center() - half, rect.Center() + half};
-  mesh.Add(engine::UiPolygon::Quad(shown, {placed.x, placed.y + placed.height}, {placed.x + placed.width, placed.y}),
+  mesh.Add(engine::UiPolygon::Quad(shown, {placed->x, placed->y + placed->height}, {placed->x + placed->width, placed->y}),
            color);
 }
 

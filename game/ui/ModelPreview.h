@@ -1,15 +1,14 @@
-// A low-poly model drawn on the interface, as the garage's showcase shows a car or a trailer: its
-// triangles seen from a fixed angle and shaded flat under one light, rasterised with a depth
-// buffer into a picture of the element's size in the interface atlas. The picture is made
-// again only when the model, the element's size or the atlas changes.
+// A low-poly model drawn on the interface, as the garage's showcase shows a car or a trailer:
+// its picture (ModelPicture) at the element's size in the interface atlas. A preview of a model
+// shown before in the process, at a size shown before, takes the picture as it was made.
 //
 //   auto preview = object->AddComponent<ModelPreview>();
-//   preview->SetModel(*CarBuilder::Showroom(car).Build("Showroom"), 58.0f, 16.0f);
+//   preview->SetModel(CarBuilder::Showroom(car).Build("Showroom"), 58.0f, 16.0f);
 //   ModelPreview::Car("Model", card, {760, 310}, {0, -20}, car);  // the same, placed
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +17,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/TextureAtlas.h"
 #include "game/content/CatalogueContent.h"
+#include "game/ui/ModelPicture.h"
 
 namespace engine {
 class Mesh;
@@ -50,7 +49,7 @@ class ModelPreview : public engine::Graphic {
                                                     const CatalogueContent::Trailer& trailer);
 
   // Shows `mesh` turned `yawDegrees` about its up axis and seen `pitchDegrees` from above.
-  void SetModel(const engine::Mesh& mesh, float yawDegrees, float pitchDegrees);
+  void SetModel(const std::shared_ptr<const engine::Mesh>& mesh, float yawDegrees, float pitchDegrees);
 
   // The picture of `width` × `height` pixels, rows top down, straight alpha.
   std::vector<uint8_t> Rasterise(int width, int height) const;
@@ -62,18 +61,7 @@ class ModelPreview : public engine::Graphic {
   static engine::Ref<engine::RectTransform> Placed(const std::string& name, engine::Transform& parent, glm::vec2 size,
                                                    glm::vec2 offset, const ModelBuilder& model);
 
-  struct Face {
-    std::array<glm::vec3, 3> corners;  // view space, metres; +z towards the viewer
-    glm::vec3 colour;                  // lit
-  };
-
-  std::vector<Face> faces;
-  glm::vec2 low{0.0f}, high{0.0f};  // of the corners in the view plane
-  // Where the picture lies in the atlas, for which atlas generation and size.
-  engine::AtlasRegion placed;
-  uint64_t placedGeneration = 0;
-  uint64_t placedVersion = 0;
-  bool isPlaced = false;
+  std::shared_ptr<ModelPicture> picture;
 };
 
 }  // namespace game

@@ -31,7 +31,7 @@ int PixelsOf(const std::vector<uint8_t>& rgba, glm::vec3 colour) {
 
 std::vector<uint8_t> Picture(const ModelBuilder& model) {
   ModelPreview preview;
-  preview.SetModel(*model.Build("Model"), 58.0f, 16.0f);
+  preview.SetModel(model.Build("Model"), 58.0f, 16.0f);
   return preview.Rasterise(WIDTH, HEIGHT);
 }
 
@@ -72,7 +72,7 @@ TEST(ModelPreviewTest, TheNearerPartHidesWhatLiesBehindIt) {
     model.Box({4, 4, 1}, {0, 0, 0}, front);
     model.Box({1, 1, 1}, {0, 0, z}, back);
     ModelPreview preview;
-    preview.SetModel(*model.Build("Boxes"), 0.0f, 0.0f);
+    preview.SetModel(model.Build("Boxes"), 0.0f, 0.0f);
     auto picture = preview.Rasterise(WIDTH, HEIGHT);
     EXPECT_GT(PixelsOf(picture, front), 1000);
     if (z < 0.0f)
