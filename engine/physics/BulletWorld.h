@@ -8,6 +8,8 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 
+#include "engine/physics/RestingPairDispatcher.h"
+
 namespace engine {
 
 class StepListener;
@@ -52,7 +54,7 @@ class BulletWorld {
   static btDefaultCollisionConstructionInfo PoolSizes();
 
   btDefaultCollisionConfiguration configuration{PoolSizes()};
-  btCollisionDispatcher dispatcher{&configuration};
+  RestingPairDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};

@@ -164,6 +164,40 @@ TEST_F(TriggerCrossing, TriggerThatSwitchesItselfOffFiresOnce) {
   EXPECT_FALSE(trigger->ActiveSelf());
 }
 
+// Neither moves while the box rests in the gate, so the step does not look at the pair again;
+// switched off and on where it stands, the box is a new pair and enters again.
+TEST_F(TriggerCrossing, ABoxRestingInsideIsEnteredOnceAndAgainWhenSwitchedBackOn) {
+  MoveTo(0);
+  Run(1);
+  EXPECT_EQ(gateLog->Entries, std::vector<std::string>{"trigger:Mover"});
+  mover->SetActive(false);
+  Run(0.1);
+  mover->SetActive(true);
+  Run(0.1);
+  EXPECT_EQ(gateLog->Entries, (std::vector<std::string>{"trigger:Mover", "trigger:Mover"}));
+  MoveTo(0.2f);
+  MoveTo(5);
+  MoveTo(0);
+  EXPECT_EQ(gateLog->Entries.size(), 3u);
+}
+
+// A gate turned by 45 degrees reaches past its corners' bounds: the corner box pairs with it
+// untouched until the gate moves, while rods through it rest touching. The move is seen in
+// every pair of the gate, whichever Bullet looks at first.
+TEST_F(PhysicsWorldTest, ATriggerMovedAmongRestingNeighboursSeesEachPairAfresh) {
+  auto gate = Trigger("Gate", {0, 0, 0}, {2, 2, 2});
+  gate->GetTransform().SetRotation(Euler(0, 45, 0));
+  auto log = gate->AddComponent<ContactLog>();
+  for (int i = 0; i < 4; ++i) StaticBox("Rod", {0, -0.6f + 0.4f * i, 0}, {0.2f, 0.2f, 6});
+  StaticBox("Corner", {1.5f, 0, 1.5f}, {1, 1, 1});
+  Run(0.5);
+  EXPECT_EQ(log->Entries, std::vector<std::string>(4, "trigger:Rod"));
+  gate->GetTransform().SetPosition({0.5f, 0, 0.5f});
+  Run(0.5);
+  EXPECT_EQ(log->Entries.size(), 5u);
+  EXPECT_EQ(log->Entries.back(), "trigger:Corner");
+}
+
 TEST_F(PhysicsWorldTest, FallingBodyEntersATriggerOnItsWay) {
   auto gate = Trigger("Gate", {0, 5, 0}, {4, 1, 4});
   auto log = gate->AddComponent<ContactLog>();
