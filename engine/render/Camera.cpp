@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenProjection.h"
 
 namespace engine {
 
@@ -67,13 +68,7 @@ bool Camera::TryGetCullingParameters(CullingParameters& parameters) const {
   return true;
 }
 
-glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
-  glm::vec4 clip = ProjectionMatrix() * WorldToCameraMatrix() * glm::vec4(world, 1.0f);
-  glm::vec2 size = PixelSize();
-  glm::vec3 ndc = glm::vec3(clip) / (clip.w != 0.0f ? clip.w : 1.0f);
-  float ahead = glm::dot(world - GetTransform().Position(), GetTransform().Forward());
-  return {(ndc.x * 0.5f + 0.5f) * size.x, (ndc.y * 0.5f + 0.5f) * size.y, ahead};
-}
+glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const { return ScreenProjection(*this).Project(world); }
 
 glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
   glm::vec2 size = PixelSize();

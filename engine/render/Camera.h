@@ -55,6 +55,7 @@ class Camera : public Behaviour {
   bool TryGetCullingParameters(CullingParameters& parameters) const;
 
   // Pixels from the bottom-left of the target; z is the distance in front of the camera.
+  // Many points under one pose: ScreenProjection.
   glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
   // A point `screen.z` in front of the camera under the pixel `screen.xy`.
   glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const;

@@ -1,12 +1,15 @@
 // The pool of copies, the spawner and the drift.
 #include "game/objects/ClusterEmitter.h"
 
+#include <optional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Hierarchy.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ScreenProjection.h"
 
 namespace game {
 
@@ -69,7 +72,9 @@ void ClusterEmitter::Update() {
 void ClusterEmitter::LateUpdate() {
   if (ClearOfTop <= 0.0f && _shadows.Empty()) return;
   auto main = engine::Camera::Main();
-  const engine::Camera* camera = main ? main.Get() : nullptr;
+  std::optional<engine::ScreenProjection> projection;
+  if (main && ClearOfTop > 0.0f) projection.emplace(*main);
+  const engine::ScreenProjection* camera = projection ? &*projection : nullptr;
   for (int i = 0; i < _clusters.Count(); ++i) {
     engine::Transform& cluster = *_clusters[i];
     if (i < _shadows.Count()) PlaceShadow(i, camera);
@@ -79,7 +84,7 @@ void ClusterEmitter::LateUpdate() {
   }
 }
 
-void ClusterEmitter::PlaceShadow(int i, const engine::Camera* camera) {
+void ClusterEmitter::PlaceShadow(int i, const engine::ScreenProjection* camera) {
   const engine::Transform& cluster = *_clusters[i];
   engine::Transform& shadow = *_shadows[i];
   bool live = cluster.GetGameObject().ActiveSelf();
@@ -93,18 +98,18 @@ void ClusterEmitter::PlaceShadow(int i, const engine::Camera* camera) {
   if (shadow.GetGameObject().ActiveSelf() != live) shadow.GetGameObject().SetActive(live);
 }
 
-bool ClusterEmitter::Shown(const engine::Transform& cluster, const engine::Camera* camera) const {
+bool ClusterEmitter::Shown(const engine::Transform& cluster, const engine::ScreenProjection* camera) const {
   return ClearOfTop <= 0.0f || !camera || !ReachesTop(cluster, *camera);
 }
 
-bool ClusterEmitter::ReachesTop(const engine::Transform& cluster, const engine::Camera& camera) const {
+bool ClusterEmitter::ReachesTop(const engine::Transform& cluster, const engine::ScreenProjection& camera) const {
   auto renderer = cluster.GetGameObject().GetComponent<engine::MeshRenderer>();
   if (!renderer) return false;
   engine::Bounds bounds = renderer->WorldBounds();
-  float line = static_cast<float>(camera.PixelSize().y) * (1.0f - ClearOfTop);
+  float line = camera.PixelSize().y * (1.0f - ClearOfTop);
   for (int corner = 0; corner < 8; ++corner) {
     glm::vec3 sign(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f);
-    glm::vec3 screen = camera.WorldToScreenPoint(bounds.Center() + bounds.Extents() * sign);
+    glm::vec3 screen = camera.Project(bounds.Center() + bounds.Extents() * sign);
     // A corner behind the camera projects nowhere sensible: the copy may reach anywhere.
     if (screen.z <= 0.0f || screen.y >= line) return true;
   }

@@ -19,7 +19,7 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
-class Camera;
+class ScreenProjection;
 }  // namespace engine
 
 namespace game {
@@ -64,11 +64,12 @@ class ClusterEmitter : public engine::Behaviour {
   void SpawnOne();
   float RandomScale() const;
   // Puts copy `i`'s shadow under it, or away with it.
-  void PlaceShadow(int i, const engine::Camera* camera);
+  void PlaceShadow(int i, const engine::ScreenProjection* camera);
   // Whether `cluster` may be drawn: not when any part of it would show in the kept-out top.
-  bool Shown(const engine::Transform& cluster, const engine::Camera* camera) const;
+  // `camera` is the main camera's, none without one or without a kept-out top.
+  bool Shown(const engine::Transform& cluster, const engine::ScreenProjection* camera) const;
   // Whether any part of `cluster` would show in the kept-out share of `camera`'s screen.
-  bool ReachesTop(const engine::Transform& cluster, const engine::Camera& camera) const;
+  bool ReachesTop(const engine::Transform& cluster, const engine::ScreenProjection& camera) const;
 };
 
 }  // namespace game
