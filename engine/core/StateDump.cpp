@@ -1,6 +1,7 @@
 #include "engine/core/StateDump.h"
 
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -23,10 +24,14 @@ Sections& Registered() {
   return sections;
 }
 
-void AddObjects(const GameObject& object, nlohmann::ordered_json& out) {
-  out.push_back({{"path", object.Path()}, {"active", object.ActiveInHierarchy()}});
+// `path` is the object's own (GameObject::Path), handed down so that each child adds its name.
+void AddObjects(const GameObject& object, const std::string& path, nlohmann::ordered_json& out) {
+  nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+  entry["path"] = path;
+  entry["active"] = object.ActiveInHierarchy();
+  out.push_back(std::move(entry));
   for (Transform* child : object.GetTransform().Children())
-    if (child->IsAlive()) AddObjects(child->GetGameObject(), out);
+    if (child->IsAlive()) AddObjects(child->GetGameObject(), path + "/" + child->Name(), out);
 }
 
 // A section that throws is reported in its place; the rest of the dump is still written.
@@ -67,19 +72,19 @@ nlohmann::ordered_json StateDump::Capture() {
     walk.push_back(&SceneManager::GetSceneAt(i));
   }
   walk.push_back(&SceneManager::Current().PersistentScene());
-  dump["scenes"] = scenes;
+  dump["scenes"] = std::move(scenes);
   dump["activeScene"] = SceneManager::GetActiveScene().Name();
   auto objects = nlohmann::ordered_json::array();
   for (Scene* scene : walk)
     for (GameObject* root : scene->RootObjects())
-      if (root->IsAlive()) AddObjects(*root, objects);
-  dump["objects"] = objects;
+      if (root->IsAlive()) AddObjects(*root, root->Path(), objects);
+  dump["objects"] = std::move(objects);
   auto& sections = Registered();
   dump["texts"] = sections.texts ? Guarded("texts", sections.texts) : nlohmann::ordered_json::array();
   for (auto& [name, section] : sections.named) dump[name] = Guarded(name, section);
   auto log = nlohmann::ordered_json::array();
   for (auto& entry : Log::Entries()) log.push_back(entry.text);
-  dump["log"] = log;
+  dump["log"] = std::move(log);
   return dump;
 }
 
