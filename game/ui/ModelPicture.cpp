@@ -1,8 +1,8 @@
 #include "game/ui/ModelPicture.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -60,6 +60,12 @@ uint8_t Byte(float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 
 // angles to the bit.
 using Key = std::tuple<uint64_t, uint64_t, uint32_t, uint32_t>;
 
+uint32_t Bits(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
 struct Held {
   std::weak_ptr<const engine::Mesh> mesh;
   std::shared_ptr<ModelPicture> picture;
@@ -108,7 +114,7 @@ std::shared_ptr<ModelPicture> ModelPicture::Of(const std::shared_ptr<const engin
   auto& pictures = Pictures();
   // A mesh that is gone cannot be asked for again.
   std::erase_if(pictures, [](const auto& entry) { return entry.second.mesh.expired(); });
-  Key key{mesh->Id(), mesh->Version(), std::bit_cast<uint32_t>(yawDegrees), std::bit_cast<uint32_t>(pitchDegrees)};
+  Key key{mesh->Id(), mesh->Version(), Bits(yawDegrees), Bits(pitchDegrees)};
   auto [it, added] = pictures.try_emplace(key);
   if (added) it->second = {mesh, std::make_shared<ModelPicture>(*mesh, yawDegrees, pitchDegrees)};
   return it->second.picture;
