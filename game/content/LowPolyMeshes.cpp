@@ -134,4 +134,18 @@ std::shared_ptr<const engine::Mesh> LowPolyMeshes::Wheel(float radius, float wid
   return MeshCache::Get("Wheel", {radius, width}, [&] { return MakeWheel(radius, width); });
 }
 
+std::shared_ptr<const engine::Mesh> LowPolyMeshes::Box(glm::vec3 size) {
+  return MeshCache::Get("Box", {size.x, size.y, size.z}, [&] { return engine::MeshPrimitives::Box(size); });
+}
+
+std::shared_ptr<const engine::Mesh> LowPolyMeshes::Cylinder(float radius, float height, int segments) {
+  return MeshCache::Get("Cylinder", {radius, height, static_cast<double>(segments)},
+                        [&] { return engine::MeshPrimitives::Cylinder(radius, height, segments); });
+}
+
+std::shared_ptr<const engine::Mesh> LowPolyMeshes::Sphere(float radius, int segments, int rings) {
+  return MeshCache::Get("Sphere", {radius, static_cast<double>(segments), static_cast<double>(rings)},
+                        [&] { return engine::MeshPrimitives::Sphere(radius, segments, rings); });
+}
+
 }  // namespace game

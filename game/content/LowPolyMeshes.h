@@ -1,6 +1,8 @@
-// Faceted shapes the engine's primitives lack, for trees, rocks, roofs, cones and buttes. Each is
-// flat shaded and sits on its origin (its base at y = 0) unless told otherwise. The shapes with
-// numbers alone for inputs are made once and shared (MeshCache), so they are never changed.
+// Faceted shapes the engine's primitives lack, for trees, rocks, roofs, cones and buttes, and the
+// engine's boxes, cylinders and spheres as the models use them. Each faceted one is flat shaded
+// and sits on its origin (its base at y = 0) unless told otherwise. The shapes with numbers
+// alone for inputs are made once and shared (MeshCache), so they are never changed; a model
+// made of shared shapes alone is shared too, and not built again the next load.
 #pragma once
 
 #include <memory>
@@ -27,6 +29,10 @@ class LowPolyMeshes {
   static std::shared_ptr<const engine::Mesh> Frustum(float radius, float topRadius, float height, unsigned seed);
   // A wheel on the x axis, centred on its origin.
   static std::shared_ptr<const engine::Mesh> Wheel(float radius, float width);
+  // MeshPrimitives' shapes, shared.
+  static std::shared_ptr<const engine::Mesh> Box(glm::vec3 size);
+  static std::shared_ptr<const engine::Mesh> Cylinder(float radius, float height, int segments);
+  static std::shared_ptr<const engine::Mesh> Sphere(float radius, int segments, int rings);
   // Triangles of three corners each, every one turned so that it faces away from `inside`.
   static std::shared_ptr<engine::Mesh> Faceted(const std::vector<glm::vec3>& corners, glm::vec3 inside);
 };

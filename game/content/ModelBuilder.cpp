@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/LowPolyMeshes.h"
 #include "game/content/MeshCache.h"
 #include "game/content/Palette.h"
 
@@ -25,8 +25,7 @@ ModelBuilder& ModelBuilder::Add(std::shared_ptr<const engine::Mesh> piece, glm::
 ModelBuilder& ModelBuilder::Box(glm::vec3 size, glm::vec3 centre, glm::vec3 colour, float yawDegrees) {
   glm::mat4 place = glm::translate(glm::mat4(1.0f), centre);
   place = glm::rotate(place, glm::radians(yawDegrees), glm::vec3(0, 1, 0));
-  return Add(MeshCache::Get("Box", {size.x, size.y, size.z}, [&] { return engine::MeshPrimitives::Box(size); }), colour,
-             place);
+  return Add(LowPolyMeshes::Box(size), colour, place);
 }
 
 // A model made of shared shapes alone is kept by its name and its pieces (each shape's Id, the

@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/MeshPrimitives.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/TrackSpline.h"
 #include "game/content/LowPolyMeshes.h"
@@ -108,7 +107,7 @@ ModelBuilder TractorModel(const Obstacle& o, glm::vec3 centre) {
   model.Box(cab, {0, floor + cab.y * 0.5f, cabMiddle}, o.Colour);
   model.Box({cab.x * 0.9f, cab.y * 0.45f, cab.z + 0.04f}, {0, floor + cab.y * 0.62f, cabMiddle}, GLASS);
   model.Box({cab.x + 0.2f, 0.08f, cab.z + 0.2f}, {0, size.y - 0.04f, cabMiddle}, DARK);
-  model.Add(engine::MeshPrimitives::Cylinder(0.06f, size.y * 0.5f, 6), DARK,
+  model.Add(LowPolyMeshes::Cylinder(0.06f, size.y * 0.5f, 6), DARK,
             At({size.x * 0.15f, size.y * 0.75f, frontAxle - small}));
   for (float side : {-1.0f, 1.0f}) {
     model.Add(LowPolyMeshes::Wheel(big, 0.4f), DARK, At({side * (size.x * 0.5f - 0.2f), big, rearAxle}));
@@ -148,10 +147,10 @@ void ObstacleBuilder::AddShape(engine::GameObject& model, const Obstacle& o, glm
       break;
     case PatternContent::Shape::Cylinder: {
       glm::mat4 scale = glm::scale(At(centre), glm::vec3(o.Size.x, o.Size.y, o.Size.z));
-      shape.Add(engine::MeshPrimitives::Cylinder(0.5f, 1.0f, 10), o.Colour, scale);
+      shape.Add(LowPolyMeshes::Cylinder(0.5f, 1.0f, 10), o.Colour, scale);
       if (o.Kind == PatternContent::ObstacleKind::Animated)
         for (float band : {0.2f, -0.15f})
-          shape.Add(engine::MeshPrimitives::Cylinder(0.5f, 1.0f, 10), HAZARD,
+          shape.Add(LowPolyMeshes::Cylinder(0.5f, 1.0f, 10), HAZARD,
                     glm::scale(At(centre + glm::vec3(0, o.Size.y * band, 0)),
                                {o.Size.x * 1.04f, o.Size.y * 0.12f, o.Size.z * 1.04f}));
       break;
@@ -208,7 +207,7 @@ void ObstacleBuilder::BuildGuide(const RoadFrame::Pose& pose, const Obstacle& o,
     }
   } else {
     // A post: the collar it rises out of.
-    model.Add(engine::MeshPrimitives::Cylinder(0.5f, 1.0f, 10), HAZARD,
+    model.Add(LowPolyMeshes::Cylinder(0.5f, 1.0f, 10), HAZARD,
               glm::scale(At({0, 0.03f, 0}), {o.Size.x + 0.5f, 0.06f, o.Size.z + 0.5f}));
   }
   model.AttachTo(*guide);

@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshPrimitives.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/TrackSpline.h"
+#include "game/content/LowPolyMeshes.h"
 #include "game/content/ModelBuilder.h"
 #include "game/content/ObstacleBuilder.h"
 #include "game/content/RoadBuilder.h"
@@ -49,7 +49,7 @@ engine::Ref<UnitKey> BuildKey(engine::GameObject& root, engine::Ref<engine::Trac
   ModelBuilder model;
   float y = PatternBuilder::KEY_HEIGHT;
   glm::mat4 ring = glm::rotate(glm::translate(glm::mat4(1.0f), {0, y + 0.35f, 0}), glm::radians(90.0f), {1, 0, 0});
-  model.Add(engine::MeshPrimitives::Cylinder(0.32f, 0.12f, 10), GOLD, ring);
+  model.Add(LowPolyMeshes::Cylinder(0.32f, 0.12f, 10), GOLD, ring);
   model.Box({0.12f, 0.9f, 0.12f}, {0, y - 0.2f, 0}, GOLD);
   model.Box({0.3f, 0.1f, 0.12f}, {0.12f, y - 0.55f, 0}, GOLD);
   model.Box({0.22f, 0.1f, 0.12f}, {0.08f, y - 0.35f, 0}, GOLD);

@@ -6,7 +6,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshPrimitives.h"
 #include "game/content/LowPolyMeshes.h"
 
 namespace game {
@@ -17,7 +16,6 @@ using Kind = PatternContent::SceneryKind;
 using Look = PatternContent::Look;
 using Item = PatternContent::Scenery;
 using Parts = SceneryProps::Parts;
-using engine::MeshPrimitives;
 
 constexpr glm::vec3 WHITE{0.94f, 0.94f, 0.92f};
 constexpr glm::vec3 SNOW{0.96f, 0.97f, 1.0f};
@@ -54,14 +52,14 @@ std::shared_ptr<engine::Mesh> Flake() {
 
 void Tree(ModelBuilder& m, const Item& item, const Look& look, unsigned seed) {
   glm::vec3 leaves = Main(item, look.Leaves);
-  m.Add(MeshPrimitives::Cylinder(0.22f, 2.2f, 6), look.Bark, At({0, 1.1f, 0}));
+  m.Add(LowPolyMeshes::Cylinder(0.22f, 2.2f, 6), look.Bark, At({0, 1.1f, 0}));
   m.Add(LowPolyMeshes::Rock(1.6f, 1.1f, seed), leaves, At({0, 2.0f, 0}));
   m.Add(LowPolyMeshes::Rock(1.1f, 1.0f, seed + 1), leaves, At({0.3f, 3.2f, 0.2f}));
 }
 
 void Pine(ModelBuilder& m, const Item& item, const Look& look) {
   glm::vec3 needles = Main(item, look.Needles);
-  m.Add(MeshPrimitives::Cylinder(0.2f, 1.2f, 6), look.Bark, At({0, 0.6f, 0}));
+  m.Add(LowPolyMeshes::Cylinder(0.2f, 1.2f, 6), look.Bark, At({0, 0.6f, 0}));
   m.Add(LowPolyMeshes::Cone(1.7f, 2.6f, 7), needles, At({0, 1.0f, 0}));
   m.Add(LowPolyMeshes::Cone(1.3f, 2.2f, 7), needles, At({0, 2.4f, 0}));
   m.Add(LowPolyMeshes::Cone(0.9f, 1.8f, 7), look.Snowy ? SNOW : needles, At({0, 3.6f, 0}));
@@ -102,8 +100,8 @@ void Fence(ModelBuilder& m, const Item& item, const Look& look) {
 void HayBale(ModelBuilder& m, const Item& item) {
   glm::vec3 straw = Main(item, STRAW);
   glm::mat4 lying = Turned({0, 0.65f, 0}, 90.0f, {0, 0, 1});
-  m.Add(MeshPrimitives::Cylinder(0.65f, 1.3f, 10), straw, lying);
-  m.Add(MeshPrimitives::Cylinder(0.5f, 1.34f, 10), Shade(straw, 0.82f), lying);
+  m.Add(LowPolyMeshes::Cylinder(0.65f, 1.3f, 10), straw, lying);
+  m.Add(LowPolyMeshes::Cylinder(0.5f, 1.34f, 10), Shade(straw, 0.82f), lying);
 }
 
 void Barn(ModelBuilder& m, const Item& item, const Look& look) {
@@ -113,25 +111,25 @@ void Barn(ModelBuilder& m, const Item& item, const Look& look) {
   m.Add(LowPolyMeshes::Roof({walls.x + 0.8f, 3.4f, walls.z + 0.6f}), look.Snowy ? SNOW : TIN, At({0, walls.y, 0}));
   m.Box({3.4f, 3.8f, 0.08f}, front + glm::vec3(0, 1.9f, 0), Shade(Main(item, BARN), 0.75f));
   for (float angle : {48.0f, -48.0f})
-    m.Add(MeshPrimitives::Box({0.22f, 4.8f, 0.1f}), WHITE, Turned(front + glm::vec3(0, 1.9f, 0.03f), angle, {0, 0, 1}));
+    m.Add(LowPolyMeshes::Box({0.22f, 4.8f, 0.1f}), WHITE, Turned(front + glm::vec3(0, 1.9f, 0.03f), angle, {0, 0, 1}));
   m.Box({3.8f, 0.22f, 0.12f}, front + glm::vec3(0, 3.85f, 0.02f), WHITE);
   m.Box({1.2f, 1.0f, 0.1f}, front + glm::vec3(0, 5.6f, 0), WHITE);
 }
 
 void Silo(ModelBuilder& m, const Item& item) {
   glm::vec3 colour = Main(item, {0.78f, 0.78f, 0.8f});
-  m.Add(MeshPrimitives::Cylinder(1.7f, 9.0f, 12), colour, At({0, 4.5f, 0}));
-  m.Add(MeshPrimitives::Sphere(1.72f, 12, 6), Shade(colour, 1.1f), At({0, 9.0f, 0}));
-  for (float y : {3.0f, 6.0f}) m.Add(MeshPrimitives::Cylinder(1.74f, 0.25f, 12), Shade(colour, 0.75f), At({0, y, 0}));
+  m.Add(LowPolyMeshes::Cylinder(1.7f, 9.0f, 12), colour, At({0, 4.5f, 0}));
+  m.Add(LowPolyMeshes::Sphere(1.72f, 12, 6), Shade(colour, 1.1f), At({0, 9.0f, 0}));
+  for (float y : {3.0f, 6.0f}) m.Add(LowPolyMeshes::Cylinder(1.74f, 0.25f, 12), Shade(colour, 0.75f), At({0, y, 0}));
 }
 
 // Blades lying in the spinner's x-z plane, around its origin.
 void Blades(ModelBuilder& m, int count, glm::vec3 size, glm::vec3 colour) {
   for (int i = 0; i < count; ++i) {
     glm::mat4 place = Turned({0, 0, 0}, 360.0f * static_cast<float>(i) / static_cast<float>(count), {0, 1, 0});
-    m.Add(MeshPrimitives::Box(size), colour, place * At({0, 0, size.z * 0.5f + 0.3f}));
+    m.Add(LowPolyMeshes::Box(size), colour, place * At({0, 0, size.z * 0.5f + 0.3f}));
   }
-  m.Add(MeshPrimitives::Cylinder(0.4f, 0.5f, 8), DARK);
+  m.Add(LowPolyMeshes::Cylinder(0.4f, 0.5f, 8), DARK);
 }
 
 void Windmill(Parts& p, const Item& item, const Look& look) {
@@ -148,7 +146,7 @@ void Windmill(Parts& p, const Item& item, const Look& look) {
 
 void Turbine(Parts& p, const Item& item) {
   glm::vec3 colour = Main(item, WHITE);
-  p.Still.Add(MeshPrimitives::Cylinder(0.35f, 22.0f, 8), colour, At({0, 11.0f, 0}));
+  p.Still.Add(LowPolyMeshes::Cylinder(0.35f, 22.0f, 8), colour, At({0, 11.0f, 0}));
   p.Still.Box({1.0f, 1.0f, 2.6f}, {0, 22.3f, -0.2f}, colour);
   p.Spins = true;
   p.SpinnerAt = {0, 22.3f, 1.3f};
@@ -161,23 +159,23 @@ void Palm(ModelBuilder& m, const Item& item, const Look& look) {
   glm::vec3 top(1.1f, 6.0f, 0);
   const float lean[][3] = {{0.0f, 0.8f, -4.0f}, {0.2f, 2.3f, -9.0f}, {0.5f, 3.8f, -14.0f}, {0.9f, 5.2f, -20.0f}};
   for (auto& s : lean)
-    m.Add(MeshPrimitives::Cylinder(0.24f, 1.6f, 6), look.Bark, Turned({s[0], s[1], 0}, s[2], {0, 0, 1}));
+    m.Add(LowPolyMeshes::Cylinder(0.24f, 1.6f, 6), look.Bark, Turned({s[0], s[1], 0}, s[2], {0, 0, 1}));
   glm::vec3 leaves = Main(item, look.Leaves);
   for (int i = 0; i < 7; ++i) {
     glm::mat4 frond = Turned(top, 360.0f / 7.0f * static_cast<float>(i), {0, 1, 0});
     frond = glm::rotate(frond, glm::radians(22.0f), glm::vec3(1, 0, 0));
-    m.Add(MeshPrimitives::Box({0.6f, 0.06f, 3.2f}), i % 2 ? leaves : Shade(leaves, 1.15f), frond * At({0, 0, 1.5f}));
+    m.Add(LowPolyMeshes::Box({0.6f, 0.06f, 3.2f}), i % 2 ? leaves : Shade(leaves, 1.15f), frond * At({0, 0, 1.5f}));
   }
 }
 
 void Cactus(ModelBuilder& m, const Item& item) {
   glm::vec3 green = Main(item, CACTUS);
-  m.Add(MeshPrimitives::Cylinder(0.35f, 3.2f, 8), green, At({0, 1.6f, 0}));
-  m.Add(MeshPrimitives::Sphere(0.35f, 8, 4), green, At({0, 3.2f, 0}));
+  m.Add(LowPolyMeshes::Cylinder(0.35f, 3.2f, 8), green, At({0, 1.6f, 0}));
+  m.Add(LowPolyMeshes::Sphere(0.35f, 8, 4), green, At({0, 3.2f, 0}));
   for (float side : {-1.0f, 1.0f}) {
     float y = side > 0 ? 1.4f : 1.9f;
-    m.Add(MeshPrimitives::Cylinder(0.22f, 0.9f, 6), green, Turned({side * 0.55f, y, 0}, 90.0f, {0, 0, 1}));
-    m.Add(MeshPrimitives::Cylinder(0.22f, 1.2f, 6), Shade(green, 1.1f), At({side * 0.95f, y + 0.55f, 0}));
+    m.Add(LowPolyMeshes::Cylinder(0.22f, 0.9f, 6), green, Turned({side * 0.55f, y, 0}, 90.0f, {0, 0, 1}));
+    m.Add(LowPolyMeshes::Cylinder(0.22f, 1.2f, 6), Shade(green, 1.1f), At({side * 0.95f, y + 0.55f, 0}));
   }
 }
 
@@ -189,13 +187,13 @@ void Mesa(ModelBuilder& m, const Item& item, const Look& look, unsigned seed) {
 }
 
 void Snowman(ModelBuilder& m, const Look& look) {
-  m.Add(MeshPrimitives::Sphere(0.8f, 10, 5), SNOW, At({0, 0.7f, 0}));
-  m.Add(MeshPrimitives::Sphere(0.58f, 10, 5), SNOW, At({0, 1.8f, 0}));
-  m.Add(MeshPrimitives::Sphere(0.4f, 8, 4), SNOW, At({0, 2.6f, 0}));
+  m.Add(LowPolyMeshes::Sphere(0.8f, 10, 5), SNOW, At({0, 0.7f, 0}));
+  m.Add(LowPolyMeshes::Sphere(0.58f, 10, 5), SNOW, At({0, 1.8f, 0}));
+  m.Add(LowPolyMeshes::Sphere(0.4f, 8, 4), SNOW, At({0, 2.6f, 0}));
   m.Add(LowPolyMeshes::Cone(0.08f, 0.45f, 5), {0.95f, 0.5f, 0.1f}, Turned({0, 2.6f, 0.34f}, 90.0f, {1, 0, 0}));
-  m.Add(MeshPrimitives::Cylinder(0.5f, 0.15f, 10), look.Accent, At({0, 2.25f, 0}));
-  m.Add(MeshPrimitives::Cylinder(0.45f, 0.05f, 10), DARK, At({0, 2.93f, 0}));
-  m.Add(MeshPrimitives::Cylinder(0.3f, 0.45f, 10), DARK, At({0, 3.15f, 0}));
+  m.Add(LowPolyMeshes::Cylinder(0.5f, 0.15f, 10), look.Accent, At({0, 2.25f, 0}));
+  m.Add(LowPolyMeshes::Cylinder(0.45f, 0.05f, 10), DARK, At({0, 2.93f, 0}));
+  m.Add(LowPolyMeshes::Cylinder(0.3f, 0.45f, 10), DARK, At({0, 3.15f, 0}));
 }
 
 void Container(ModelBuilder& m, const Item& item, unsigned seed) {
@@ -224,7 +222,7 @@ void Crane(Parts& p, const Item& item, const Look& look) {
 }
 
 void Lamp(ModelBuilder& m, const Look& look) {
-  m.Add(MeshPrimitives::Cylinder(0.1f, 5.0f, 6), DARK, At({0, 2.5f, 0}));
+  m.Add(LowPolyMeshes::Cylinder(0.1f, 5.0f, 6), DARK, At({0, 2.5f, 0}));
   m.Box({0.08f, 0.08f, 1.2f}, {0, 5.0f, 0.55f}, DARK);
   m.Box({0.5f, 0.18f, 0.34f}, {0, 4.92f, 1.1f}, Shade(look.Accent, 1.2f));
 }
@@ -236,7 +234,7 @@ void Heap(ModelBuilder& m, const Item& item, const Look& look) {
 }
 
 void Parasol(ModelBuilder& m, const Item& item, const Look& look) {
-  m.Add(MeshPrimitives::Cylinder(0.05f, 2.4f, 5), WHITE, At({0, 1.2f, 0}));
+  m.Add(LowPolyMeshes::Cylinder(0.05f, 2.4f, 5), WHITE, At({0, 1.2f, 0}));
   m.Add(LowPolyMeshes::Cone(1.5f, 0.6f, 8), Main(item, look.Accent), At({0, 2.05f, 0}));
   m.Box({0.8f, 0.03f, 1.8f}, {1.0f, 0.02f, 0}, WHITE);
 }
@@ -244,10 +242,10 @@ void Parasol(ModelBuilder& m, const Item& item, const Look& look) {
 void Lighthouse(Parts& p, const Item& item, const Look& look) {
   glm::vec3 stripe = Main(item, {0.8f, 0.18f, 0.16f});
   for (int band = 0; band < 4; ++band)
-    p.Still.Add(MeshPrimitives::Cylinder(1.6f - 0.12f * band, 3.0f, 12), band % 2 ? stripe : WHITE,
+    p.Still.Add(LowPolyMeshes::Cylinder(1.6f - 0.12f * band, 3.0f, 12), band % 2 ? stripe : WHITE,
                 At({0, 1.5f + 3.0f * band, 0}));
-  p.Still.Add(MeshPrimitives::Cylinder(1.7f, 0.25f, 12), DARK, At({0, 12.1f, 0}));
-  p.Still.Add(MeshPrimitives::Cylinder(0.9f, 1.4f, 10), GLASS, At({0, 12.9f, 0}));
+  p.Still.Add(LowPolyMeshes::Cylinder(1.7f, 0.25f, 12), DARK, At({0, 12.1f, 0}));
+  p.Still.Add(LowPolyMeshes::Cylinder(0.9f, 1.4f, 10), GLASS, At({0, 12.9f, 0}));
   p.Still.Add(LowPolyMeshes::Cone(1.15f, 1.1f, 10), stripe, At({0, 13.6f, 0}));
   p.Spins = true;
   p.SpinnerAt = {0, 12.9f, 0};
@@ -272,8 +270,8 @@ void Patch(ModelBuilder& m, const Item& item, const Look& look) {
 
 void Water(ModelBuilder& m, const Item& item, const Look& look) {
   glm::vec3 size(item.Size.x > 0.0f ? item.Size.x : 24.0f, 1.0f, item.Size.z > 0.0f ? item.Size.z : 34.0f);
-  m.Add(MeshPrimitives::Cylinder(0.5f, 0.1f, 14), look.Verge, glm::scale(At({0, 0.04f, 0}), size + glm::vec3(3, 0, 3)));
-  m.Add(MeshPrimitives::Cylinder(0.5f, 0.1f, 14), Main(item, look.Water), glm::scale(At({0, 0.07f, 0}), size));
+  m.Add(LowPolyMeshes::Cylinder(0.5f, 0.1f, 14), look.Verge, glm::scale(At({0, 0.04f, 0}), size + glm::vec3(3, 0, 3)));
+  m.Add(LowPolyMeshes::Cylinder(0.5f, 0.1f, 14), Main(item, look.Water), glm::scale(At({0, 0.07f, 0}), size));
 }
 
 }  // namespace
@@ -331,7 +329,7 @@ ModelBuilder SceneryProps::CloudShadow(unsigned seed) {
   for (unsigned i = 0; i < 4; ++i) {
     glm::mat4 disc = glm::scale(At({Spread(seed, i + 10) * 4.5f, 0.0f, Spread(seed, i + 30) * 2.5f}),
                                 {1.0f + 0.4f * Random(seed, i + 50), 1.0f, 0.8f});
-    m.Add(MeshPrimitives::Cylinder(3.0f + 1.5f * Random(seed, i), 0.02f, 12), CLOUD_SHADOW, disc);
+    m.Add(LowPolyMeshes::Cylinder(3.0f + 1.5f * Random(seed, i), 0.02f, 12), CLOUD_SHADOW, disc);
   }
   return m;
 }
@@ -353,7 +351,7 @@ ModelBuilder SceneryProps::Cluster(Kind kind, const Look& look, unsigned seed) {
       for (unsigned i = 0; i < 26; ++i) {
         glm::mat4 place = Turned({Spread(seed, i) * 10.0f, Spread(seed, i + 40) * 6.0f, Spread(seed, i + 80) * 10.0f},
                                  180.0f * Random(seed, i + 120), glm::normalize(glm::vec3(Spread(seed, i + 160), 1, 0.5f)));
-        m.Add(MeshPrimitives::Box({0.3f, 0.03f, 0.22f}), i % 2 ? look.Leaves : look.Accent, place);
+        m.Add(LowPolyMeshes::Box({0.3f, 0.03f, 0.22f}), i % 2 ? look.Leaves : look.Accent, place);
       }
       break;
     case Kind::Smoke:

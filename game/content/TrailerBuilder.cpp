@@ -11,7 +11,6 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
-#include "engine/render/MeshPrimitives.h"
 #include "game/content/CarBuilder.h"
 #include "game/content/LowPolyMeshes.h"
 #include "game/content/ModelBuilder.h"
@@ -63,7 +62,7 @@ ModelBuilder BedModel(const TrailerContent& t) {
   glm::vec3 anchor = TrailerBuilder::HitchAnchor(t);
   float front = t.BedSize.z * 0.5f;
   m.Box({0.12f, 0.1f, anchor.z - front}, {0, anchor.y, (anchor.z + front) * 0.5f}, DARK);
-  m.Add(engine::MeshPrimitives::Sphere(0.08f, 8, 4), DARK, At(anchor));
+  m.Add(LowPolyMeshes::Sphere(0.08f, 8, 4), DARK, At(anchor));
   for (float side : {-1.0f, 1.0f})
     m.Box({0.3f, 0.06f, t.WheelRadius * 2.4f}, {side * t.Track * 0.5f, TrailerBuilder::FloorTop(t) + 0.05f, TrailerBuilder::AxleZ(t)},
           DARK);
@@ -110,14 +109,14 @@ void AddCargoModel(ModelBuilder& m, const Cargo& c, glm::vec3 at = {}) {
       m.Box({s.x * 1.01f, s.y * 0.12f, s.z * 1.01f}, at - glm::vec3(0, s.y * 0.3f, 0), c.Colour * 0.7f);
       break;
     case CatalogueContent::CargoKind::Barrel:
-      m.Add(engine::MeshPrimitives::Cylinder(s.x * 0.5f, s.y, 10), c.Colour, At(at));
+      m.Add(LowPolyMeshes::Cylinder(s.x * 0.5f, s.y, 10), c.Colour, At(at));
       for (float y : {-0.3f, 0.3f})
-        m.Add(engine::MeshPrimitives::Cylinder(s.x * 0.52f, s.y * 0.08f, 10), DARK, At(at + glm::vec3(0, y * s.y, 0)));
+        m.Add(LowPolyMeshes::Cylinder(s.x * 0.52f, s.y * 0.08f, 10), DARK, At(at + glm::vec3(0, y * s.y, 0)));
       break;
     case CatalogueContent::CargoKind::Log: {
       glm::mat4 lying = glm::rotate(At(at), glm::half_pi<float>(), glm::vec3(0, 0, 1));
-      m.Add(engine::MeshPrimitives::Cylinder(s.y * 0.5f, s.x, 8), c.Colour, lying);
-      m.Add(engine::MeshPrimitives::Cylinder(s.y * 0.4f, s.x + 0.02f, 8), c.Colour * 1.3f, lying);
+      m.Add(LowPolyMeshes::Cylinder(s.y * 0.5f, s.x, 8), c.Colour, lying);
+      m.Add(LowPolyMeshes::Cylinder(s.y * 0.4f, s.x + 0.02f, 8), c.Colour * 1.3f, lying);
       break;
     }
   }
@@ -149,10 +148,10 @@ void AddBrokenBarrel(ModelBuilder& m, const Cargo& c, float floor) {
   glm::vec3 s = c.Size;
   float radius = s.x * 0.5f;
   glm::mat4 lying = glm::rotate(At({0.1f, floor + radius * 0.85f, 0}), glm::half_pi<float>(), glm::vec3(1, 0, 0));
-  m.Add(engine::MeshPrimitives::Cylinder(radius, s.y * 0.9f, 7), c.Colour * 0.85f, glm::scale(lying, {1.0f, 1.0f, 0.8f}));
+  m.Add(LowPolyMeshes::Cylinder(radius, s.y * 0.9f, 7), c.Colour * 0.85f, glm::scale(lying, {1.0f, 1.0f, 0.8f}));
   glm::mat4 spill = glm::scale(At({-s.x * 0.5f, floor + 0.01f, s.y * 0.7f}), {s.x * 3.2f, 1.0f, s.y * 2.2f});
-  m.Add(engine::MeshPrimitives::Cylinder(0.5f, 0.02f, 10), c.Colour * 0.55f, spill);
-  m.Add(engine::MeshPrimitives::Cylinder(radius * 1.05f, 0.05f, 10), DARK, At({s.x * 0.9f, floor + 0.025f, -s.y * 0.4f}));
+  m.Add(LowPolyMeshes::Cylinder(0.5f, 0.02f, 10), c.Colour * 0.55f, spill);
+  m.Add(LowPolyMeshes::Cylinder(radius * 1.05f, 0.05f, 10), DARK, At({s.x * 0.9f, floor + 0.025f, -s.y * 0.4f}));
 }
 
 void AddBrokenLog(ModelBuilder& m, const Cargo& c, float floor) {
@@ -161,8 +160,8 @@ void AddBrokenLog(ModelBuilder& m, const Cargo& c, float floor) {
   for (float side : {-1.0f, 1.0f}) {
     glm::mat4 half = glm::rotate(At({side * s.x * 0.35f, floor + radius * 0.5f, side * radius * 0.8f}),
                                  glm::half_pi<float>() + side * 0.35f, glm::vec3(0, 0, 1));
-    m.Add(engine::MeshPrimitives::Cylinder(radius, s.x * 0.45f, 6), c.Colour, glm::scale(half, {1.0f, 1.0f, 0.55f}));
-    m.Add(engine::MeshPrimitives::Cylinder(radius * 0.8f, s.x * 0.46f, 6), c.Colour * 1.3f, glm::scale(half, {1.0f, 1.0f, 0.5f}));
+    m.Add(LowPolyMeshes::Cylinder(radius, s.x * 0.45f, 6), c.Colour, glm::scale(half, {1.0f, 1.0f, 0.55f}));
+    m.Add(LowPolyMeshes::Cylinder(radius * 0.8f, s.x * 0.46f, 6), c.Colour * 1.3f, glm::scale(half, {1.0f, 1.0f, 0.5f}));
   }
   for (int i = 0; i < 4; ++i)
     m.Box({0.12f, 0.04f, 0.07f}, {(i - 1.5f) * 0.22f, floor + 0.02f, (i % 2 ? 1.0f : -1.0f) * radius * 1.8f}, c.Colour * 1.3f,
