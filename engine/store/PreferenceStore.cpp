@@ -95,8 +95,17 @@ int Verify(sqlite3* db, std::string& reason) {
   return SQLITE_CORRUPT;
 }
 
-int Configure(sqlite3* db, std::string& reason) {
+// `fresh`: the file was made by this open, or was empty without companions beside it.
+int Configure(sqlite3* db, bool fresh, std::string& reason) {
   std::vector<std::string> rows;
+  // A fresh file turns to the write-ahead log without a rollback journal of its own: the
+  // switch writes the first page of a store that holds nothing yet, and a switch torn by a
+  // crash leaves a damaged file that is moved aside next time with nothing lost. The page is
+  // synced before anything is saved in the log.
+  if (fresh) {
+    int rc = QueryRows(db, "PRAGMA journal_mode=MEMORY", rows, reason);
+    if (rc != SQLITE_OK) return rc;
+  }
   // A write-ahead log with synchronous FULL syncs every commit, so a set survives power loss.
   for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", CREATE_TABLE}) {
     int rc = QueryRows(db, sql, rows, reason);
@@ -143,6 +152,15 @@ bool HasDatabaseHeader(const fs::path& file) {
 bool Exists(const fs::path& path) {
   std::error_code error;
   return fs::exists(fs::symlink_status(path, error));
+}
+
+// No store yet: no file, or an empty one, and no journal or log of an earlier one beside it.
+bool IsFresh(const fs::path& file, bool existed) {
+  std::error_code error;
+  if (existed && (fs::file_size(file, error) != 0 || error)) return false;
+  for (const char* suffix : COMPANIONS)
+    if (Exists(file.string() + suffix)) return false;
+  return true;
 }
 
 std::string UtcStamp() {
@@ -254,6 +272,7 @@ void PreferenceStore::OpenInMemory() {
 
 PreferenceStore::Outcome PreferenceStore::Attach(Access mode, Connection& into, std::string& reason) const {
   const bool existed = mode != Access::InMemory && Exists(file);
+  const bool fresh = mode == Access::ReadWrite && IsFresh(file, existed);
   if (existed && !HasDatabaseHeader(file)) {
     reason = "not an SQLite database";
     return Outcome::Unreadable;
@@ -270,7 +289,7 @@ PreferenceStore::Outcome PreferenceStore::Attach(Access mode, Connection& into, 
     reason = sqlite3_errstr(rc);
   }
   const bool writing = mode == Access::ReadWrite || mode == Access::InMemory;
-  if (rc == SQLITE_OK && writing) rc = Configure(into.db, reason);
+  if (rc == SQLITE_OK && writing) rc = Configure(into.db, fresh, reason);
   if (rc == SQLITE_OK) rc = Prepare(into, reason);
   // SQLite opens a file it may not write read-only without a word; saves would then fail one
   // by one, so such a store is read as read-only from the start.
