@@ -1,5 +1,5 @@
 // Cost of a Progress save as the game makes one after each scene load, on pause and at quit:
-// both records written as XML and set in the store, each set a synced commit.
+// both records written as XML and set in the store in one synced commit.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"

@@ -371,15 +371,44 @@ bool PreferenceStore::SetString(const std::string& key, const std::string& value
     Log::Error("cannot save preference '" + key + "': the preference store cannot be written now");
     return false;
   }
+  if (!Upsert(key, value)) return false;
+  ++writes;
+  return true;
+}
+
+bool PreferenceStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+  if (values.size() == 1) return SetString(values.front().first, values.front().second);
+  if (values.empty()) return true;
+  if (!CanWrite()) {
+    Log::Error("cannot save preferences ('" + values.front().first + "' and " + std::to_string(values.size() - 1) +
+               " more): the preference store cannot be written now");
+    return false;
+  }
+  int rc = sqlite3_exec(current.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    Log::Error(std::string("cannot save preferences: ") + sqlite3_errstr(rc));
+    return false;
+  }
+  bool upserted = true;
+  for (const auto& [key, value] : values)
+    if (!(upserted = Upsert(key, value))) break;
+  if (upserted) rc = sqlite3_exec(current.db, "COMMIT", nullptr, nullptr, nullptr);
+  if (upserted && rc == SQLITE_OK) {
+    writes += values.size();
+    return true;
+  }
+  if (upserted) Log::Error(std::string("cannot save preferences: ") + sqlite3_errstr(rc));
+  sqlite3_exec(current.db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
+bool PreferenceStore::Upsert(const std::string& key, const std::string& value) {
   sqlite3_stmt* upsertValue = current.upsertValue;
   ResetOnExit reset{upsertValue};
   int rc = BindText(upsertValue, 1, key);
   if (rc == SQLITE_OK) rc = BindText(upsertValue, 2, value);
   if (rc == SQLITE_OK) rc = sqlite3_step(upsertValue);
-  if (rc == SQLITE_DONE) {
-    ++writes;
-    return true;
-  }
+  if (rc == SQLITE_DONE) return true;
   Log::Error("cannot save preference '" + key + "': " + sqlite3_errstr(rc));
   return false;
 }

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -39,6 +41,9 @@ class PreferenceStore {
   // Durable when it returns true; false (and an error line) when the write failed, and then
   // the previous value stays readable.
   bool SetString(const std::string& key, const std::string& value);
+  // Every pair in one commit, so one sync: durable together when it returns true; false (and
+  // an error line) when the write failed, and then every previous value stays readable.
+  bool SetStrings(const std::vector<std::pair<std::string, std::string>>& values);
   // Removes every key in one transaction.
   void DeleteAll();
   // Folds the write-ahead log into the main file; every set is already durable without it.
@@ -67,6 +72,8 @@ class PreferenceStore {
   static void Detach(Connection& connection);
   bool CanWrite();
   std::optional<std::string> Lookup(const std::string& key) const;
+  // Runs the upsert for one pair; the error line names the key when it fails.
+  bool Upsert(const std::string& key, const std::string& value);
 
   std::filesystem::path file;
   Connection current;  // its db is null only if even an in-memory database could not be made

@@ -13,6 +13,8 @@
 #include <string>
 #include <tuple>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -113,12 +115,6 @@ class ProgressBase : public engine::Behaviour {
       field = F{};
   }
 
-  template <Storable F>
-  void SaveField(const F& field, const std::string& key) {
-    if (heldKeys.contains(key)) return;
-    Store().SetString(key, XML::Serialize(field));
-  }
-
   // Deletes every key of the store and flushes it.
   void DeleteStore() {
     Store().DeleteAll();
@@ -152,8 +148,13 @@ class ProgressBase : public engine::Behaviour {
     return KeyOf<F>(field.Name);
   }
 
+  // Every record in one commit of the store; a key whose unreadable text is held is left out.
   void SaveAllFields() {
-    ForEachStoredField([&](const auto& field, const std::string& key) { SaveField(field, key); });
+    std::vector<std::pair<std::string, std::string>> records;
+    ForEachStoredField([&](const auto& field, const std::string& key) {
+      if (!heldKeys.contains(key)) records.emplace_back(key, XML::Serialize(field));
+    });
+    Store().SetStrings(records);
   }
 
   // The record stored under `key`, or none when it cannot be read; then the text is set

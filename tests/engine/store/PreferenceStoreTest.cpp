@@ -347,6 +347,27 @@ TEST_F(PreferenceStoreTest, FailedWriteKeepsThePreviousValue) {
   EXPECT_FALSE(LogHasProblems());
 }
 
+// A batch is one commit: when its write fails, none of its values replaces the stored one.
+TEST_F(PreferenceStoreTest, ABatchIsSavedWholeOrNotAtAll) {
+  PreferenceStore store(file);
+  ASSERT_TRUE(store.SetStrings({{"Coins", "10"}, {"Gems", "1"}}));
+  store.Flush();
+  {
+    support::FileSizeLimit full(1024);
+    EXPECT_FALSE(store.SetStrings({{"Coins", "11"}, {"Gems", std::string(20000, '9')}}));
+  }
+  EXPECT_TRUE(LogHas(LogLevel::Error, "cannot save preference"));
+  EXPECT_EQ(store.GetString("Coins"), "10");
+  EXPECT_EQ(store.GetString("Gems"), "1");
+  EXPECT_TRUE(store.SetStrings({{"Coins", "12"}, {"Gems", "2"}}));
+
+  Log::ClearMemory();
+  PreferenceStore reopened(file);
+  EXPECT_EQ(reopened.GetString("Coins"), "12");
+  EXPECT_EQ(reopened.GetString("Gems"), "2");
+  EXPECT_FALSE(LogHasProblems());
+}
+
 bool ReadReport(int fd, long long& value) {
   char* out = reinterpret_cast<char*>(&value);
   size_t got = 0;
