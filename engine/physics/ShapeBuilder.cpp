@@ -48,15 +48,8 @@ BuiltShape Capsule(const ColliderShape& shape, glm::vec3 scale) {
 BuiltShape Mesh(const ColliderShape& shape, glm::vec3 scale) {
   BuiltShape built;
   if (!shape.Mesh) return built;
-  const auto& v = shape.Mesh->Vertices;
-  const auto& idx = shape.Mesh->Indices;
-  auto triangles = std::make_unique<btTriangleMesh>(true, false);
-  for (size_t i = 0; i + 2 < idx.size(); i += 3)
-    triangles->addTriangle(ToBullet(v[idx[i]] * scale), ToBullet(v[idx[i + 1]] * scale),
-                           ToBullet(v[idx[i + 2]] * scale));
-  if (triangles->getNumTriangles() == 0) return built;
-  built.Shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
-  built.Triangles = std::move(triangles);
+  built.Triangles = SharedTriangleMesh::Of(*shape.Mesh, scale);
+  if (built.Triangles) built.Shape = built.Triangles->MakeShape();
   return built;
 }
 

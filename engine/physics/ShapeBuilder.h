@@ -6,13 +6,14 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/SharedTriangleMesh.h"
 
 namespace engine {
 
-// A shape and whatever it refers to (a triangle mesh keeps its vertex data here).
+// A shape and whatever it refers to (a mesh shape, its shared triangles and their tree).
 struct BuiltShape {
+  std::shared_ptr<SharedTriangleMesh> Triangles;  // first, so that it goes after the shape
   std::unique_ptr<btCollisionShape> Shape;
-  std::unique_ptr<btTriangleMesh> Triangles;
   float Volume = 0.0f;  // cubic metres, for the centre of mass; 0 for meshes
 };
 

@@ -10,6 +10,7 @@
 #include "engine/core/StateDump.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/SharedTriangleMesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshPrimitives.h"
@@ -251,6 +252,7 @@ int LevelScene::ObstacleLayer() {
 void LevelScene::Build(engine::Scene&) {
   // What the load before used and this one may use again stays; the rest goes.
   MeshCache::Sweep();
+  engine::SharedTriangleMesh::Sweep();
   const ContentLibrary& content = ContentLibrary::Get();
   int shown = ShownPattern(content);
   const auto& look = content.Patterns()[static_cast<size_t>(shown)].Colours;
