@@ -60,6 +60,13 @@ bool StateDump::PathMatches(const std::string& fullPath, const std::string& path
          fullPath[fullPath.size() - path.size() - 1] == '/';
 }
 
+bool StateDump::PathMatches(const GameObject& object, const std::string& path) {
+  // The full path ends with the name, so where it matches, one of the name and PATH ends the
+  // other; most objects fail that and spare making their path.
+  const std::string& name = object.Name();
+  return (path.ends_with(name) || name.ends_with(path)) && PathMatches(object.Path(), path);
+}
+
 nlohmann::ordered_json StateDump::Capture() {
   nlohmann::ordered_json dump;
   dump["frame"] = Time::FrameCount();

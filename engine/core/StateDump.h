@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class GameObject;
+
 class StateDump {
  public:
   using Section = std::function<nlohmann::ordered_json()>;
@@ -27,6 +29,8 @@ class StateDump {
 
   // True when the full path is PATH or ends with "/PATH".
   static bool PathMatches(const std::string& fullPath, const std::string& path);
+  // The same for the object's full path, made only when its name can end PATH.
+  static bool PathMatches(const GameObject& object, const std::string& path);
 };
 
 }  // namespace engine

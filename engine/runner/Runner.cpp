@@ -48,12 +48,8 @@ class RunnerScriptHost : public ScriptHost {
   }
   std::string Dump(const std::string& file) override { return StateDump::Write(file); }
   bool IsActive(const std::string& path) override {
-    // The name is a suffix of the path or the path of the name where the full path matches,
-    // which spares making the full path of nearly every object each frame a script waits.
     for (auto* go : AllObjects())
-      if (go->ActiveInHierarchy() && (path.ends_with(go->Name()) || go->Name().ends_with(path)) &&
-          StateDump::PathMatches(go->Path(), path))
-        return true;
+      if (go->ActiveInHierarchy() && StateDump::PathMatches(*go, path)) return true;
     return false;
   }
 

@@ -36,7 +36,7 @@ template <class T>
 std::vector<Ref<T>> AtPath(const std::string& path) {
   std::vector<Ref<T>> found;
   for (GameObject* object : AllObjects())
-    if (StateDump::PathMatches(object->Path(), path))
+    if (StateDump::PathMatches(*object, path))
       for (auto& c : object->GetComponents<T>()) found.push_back(c);
   return found;
 }
