@@ -126,13 +126,23 @@ std::shared_ptr<Mesh> Mesh::Combine(const std::vector<CombineInstance>& pieces, 
   std::vector<glm::vec2> uvs;
   std::vector<uint32_t> indices;
   bool anyNormals = false, anyTangents = false, anyUvs = false, anyColors = false;
+  size_t count = 0, corners = 0;
   for (auto& p : pieces)
     if (p.mesh) {
       anyNormals |= !p.mesh->normals.empty();
       anyTangents |= !p.mesh->tangents.empty();
       anyUvs |= !p.mesh->uvs.empty();
       anyColors |= !p.mesh->colors.empty();
+      count += p.mesh->vertices.size();
+      int sub = std::min(std::max(p.subMesh, 0), p.mesh->SubMeshCount() - 1);
+      corners += p.mesh->subMeshes[static_cast<size_t>(sub)].size();
     }
+  positions.reserve(count);
+  indices.reserve(corners);
+  if (anyNormals) normals.reserve(count);
+  if (anyTangents) tangents.reserve(count);
+  if (anyUvs) uvs.reserve(count);
+  if (anyColors) colors.reserve(count);
   for (auto& p : pieces) {
     if (!p.mesh) continue;
     const Mesh& m = *p.mesh;

@@ -1,5 +1,6 @@
 #include "game/content/ModelBuilder.h"
 
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -44,19 +45,38 @@ std::shared_ptr<engine::Mesh> ModelBuilder::Build(const char* name) const {
   return MeshCache::Get(std::string("Model ") + name, numbers, [&] { return Combined(name); });
 }
 
+// The pieces' positions and normals moved by their places, as Mesh::Combine moves them, without
+// the texture coordinates and tangents it would make for them and a model never keeps.
 std::shared_ptr<engine::Mesh> ModelBuilder::Combined(const char* name) const {
+  size_t count = 0, corners = 0;
+  for (auto& g : groups)
+    for (auto& piece : g.pieces) {
+      count += piece.first->Vertices().size();
+      corners += piece.first->Triangles().size();
+    }
   std::vector<glm::vec3> vertices, normals;
   std::vector<glm::vec4> colours;
   std::vector<uint32_t> triangles;
+  vertices.reserve(count);
+  normals.reserve(count);
+  colours.reserve(count);
+  triangles.reserve(corners);
   for (auto& g : groups) {
-    std::vector<engine::CombineInstance> instances;
-    for (auto& [mesh, place] : g.pieces) instances.push_back({mesh, 0, place});
-    auto combined = engine::Mesh::Combine(instances);
-    auto base = static_cast<uint32_t>(vertices.size());
-    vertices.insert(vertices.end(), combined->Vertices().begin(), combined->Vertices().end());
-    normals.insert(normals.end(), combined->Normals().begin(), combined->Normals().end());
-    colours.resize(vertices.size(), glm::vec4(glm::clamp(g.colour, 0.0f, 1.0f), 1.0f));
-    for (uint32_t i : combined->Triangles()) triangles.push_back(i + base);
+    bool anyNormals = false;
+    for (auto& piece : g.pieces) anyNormals |= !piece.first->Normals().empty();
+    glm::vec4 colour(glm::clamp(g.colour, 0.0f, 1.0f), 1.0f);
+    for (auto& [mesh, place] : g.pieces) {
+      auto base = static_cast<uint32_t>(vertices.size());
+      const auto& v = mesh->Vertices();
+      const auto& n = mesh->Normals();
+      glm::mat3 turn = glm::inverseTranspose(glm::mat3(place));
+      for (size_t i = 0; i < v.size(); ++i) {
+        vertices.push_back(glm::vec3(place * glm::vec4(v[i], 1.0f)));
+        if (anyNormals) normals.push_back(n.empty() ? glm::vec3(0, 1, 0) : glm::normalize(turn * n[i]));
+      }
+      colours.resize(vertices.size(), colour);
+      for (uint32_t i : mesh->Triangles()) triangles.push_back(i + base);
+    }
   }
   auto mesh = std::make_shared<engine::Mesh>(name);
   mesh->SetVertices(std::move(vertices));
