@@ -20,12 +20,12 @@ uint64_t NextGeneration() {
 
 }  // namespace
 
-TextureAtlas::TextureAtlas() { Initialise(INITIAL_SIZE); }
+TextureAtlas::TextureAtlas() { Initialise(INITIAL_SIZE, INITIAL_ROWS); }
 
-void TextureAtlas::Initialise(int size) {
-  atlas.width = size;
-  atlas.height = size;
-  atlas.rgba.assign(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 0);
+void TextureAtlas::Initialise(int width, int height) {
+  atlas.width = width;
+  atlas.height = height;
+  atlas.rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
   ++atlas.version;
   generation = NextGeneration();
   shelfX = shelfY = shelfHeight = 0;
@@ -76,6 +76,9 @@ void TextureAtlas::WriteCoverage(const AtlasRegion& region, const unsigned char*
   ++atlas.version;
 }
 
-void TextureAtlas::Reset() { Initialise(std::min(atlas.width * 2, MAX_SIZE)); }
+void TextureAtlas::Reset() {
+  int size = atlas.height < atlas.width ? atlas.width : std::min(atlas.width * 2, MAX_SIZE);
+  Initialise(size, size);
+}
 
 }  // namespace engine

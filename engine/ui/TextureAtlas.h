@@ -1,7 +1,9 @@
 // The one RGBA atlas of the interface: a white block for plain quads, the built-in shapes,
-// and glyphs added as text needs them, packed in shelves. When it is full it grows once,
-// then starts over; either way its generation changes and everything placed in it must be
-// placed again.
+// and glyphs added as text needs them, packed in shelves. It starts as a strip a quarter of a
+// square high, which holds what a run's menus and HUD show (a window run's drive fills about
+// 190 of its 256 rows), so that neither the game nor the driver keeps a square of pixels it
+// never uses. When it is full it becomes the square, then grows once, then starts over; each
+// time its generation changes and everything placed in it must be placed again.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +26,8 @@ struct AtlasRegion {
 
 class TextureAtlas {
  public:
-  static constexpr int INITIAL_SIZE = 1024;
+  static constexpr int INITIAL_SIZE = 1024;  // texels across, and the rows of the square
+  static constexpr int INITIAL_ROWS = 256;
   static constexpr int MAX_SIZE = 2048;
   static constexpr int SHAPE_SIZE = 128;  // texels per side of a built-in shape
   static constexpr int PADDING = 2;       // transparent texels around every region
@@ -47,11 +50,11 @@ class TextureAtlas {
   void WriteCoverage(const AtlasRegion& region, const unsigned char* coverage);
   // A picture: width × height × 4 bytes, rows top down, straight alpha.
   void WriteRgba(const AtlasRegion& region, const uint8_t* rgba);
-  // Grows (once) or clears, then repaints the white block and the shapes.
+  // Becomes the square, grows (once) or clears, then repaints the white block and the shapes.
   void Reset();
 
  private:
-  void Initialise(int size);
+  void Initialise(int width, int height);
 
   UiAtlas atlas;
   uint64_t generation = 0;
