@@ -429,9 +429,11 @@ void HudScene::Build(engine::Scene&) {
   const CatalogueContent& catalogue = ShownCatalogue();
   hud->PanelGambleChests = GambleChestsLayout::Build(t, catalogue);
   menu->Garage = GarageLayout::Build(t, catalogue);
-  // Over every other screen, opened from each balance bar.
+  // Over every other screen, opened from each balance bar: the menu's and the garage's (found
+  // where they were put, which spares a walk through the whole interface on every load).
   auto settings = SettingsLayout::Build(t);
-  for (auto& bar : canvas->GetGameObject().GetComponentsInChildren<UICurrencyBar>(true)) bar->Settings = settings;
+  for (Transform* place : {&menu->GetTransform(), &menu->Garage->GetTransform()})
+    place->Find("CurrencyBar")->GetGameObject().GetComponent<UICurrencyBar>()->Settings = settings;
 }
 
 }  // namespace game
