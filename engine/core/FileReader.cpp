@@ -25,6 +25,8 @@ std::optional<std::string> FileReader::Read(const std::filesystem::path& file, s
     return std::nullopt;
   }
   std::string bytes;
+  // A plain file says how long it is: one block for it, not a chain of ever larger copies.
+  if (auto size = std::filesystem::file_size(file, ignored); !ignored && size <= maxBytes) bytes.reserve(size);
   std::string chunk(CHUNK_BYTES, '\0');
   while (in) {
     in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
