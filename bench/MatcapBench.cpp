@@ -1,7 +1,9 @@
 // The gameplay scene with its HUD at 540 × 960 through OpenGL offscreen, drawn by the standard
 // pipeline (pipeline:0) and by the matcap pipeline at its starting tier (pipeline:1), side by
 // side in one run; by default on two llvmpipe threads. "Frame" is a whole engine frame,
-// "Draw" the drawing alone; each iteration waits until the GPU has finished.
+// "Draw" the drawing alone; each iteration waits until the GPU has finished. Time is wall
+// time, CPU the whole process's (the rasteriser's threads with it), which a loaded machine
+// disturbs less.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -66,7 +68,7 @@ void RunLevel(benchmark::State& state, Measure measure) {
 void BM_MatcapLevelFrame(benchmark::State& state) { RunLevel(state, Measure::Frame); }
 void BM_MatcapLevelDraw(benchmark::State& state) { RunLevel(state, Measure::Draw); }
 
-BENCHMARK(BM_MatcapLevelFrame)->ArgName("pipeline")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_MatcapLevelDraw)->ArgName("pipeline")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_MatcapLevelFrame)->ArgName("pipeline")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_MatcapLevelDraw)->ArgName("pipeline")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
