@@ -264,7 +264,7 @@ void MatcapRendering::BloomEffect(engine::Camera&, engine::RenderContext& contex
     _tempCmd->name = "Downsample";
     size *= 0.5f;
     _tempCmd->GetTemporaryRT(bloom(i + 1), static_cast<int>(size.x), static_cast<int>(size.y), 0,
-                             engine::FilterMode::Point, engine::RenderTextureFormat::Default);
+                             engine::FilterMode::Bilinear, engine::RenderTextureFormat::Default);
     _tempCmd->Blit(bloom(i), bloom(i + 1), _bloomMaterial, i == 0 ? 0 : 1);
   }
   Execute(context, *_tempCmd);
