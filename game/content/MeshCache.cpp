@@ -63,6 +63,14 @@ std::shared_ptr<engine::Mesh> MeshCache::Get(std::string_view kind, std::initial
 
 bool MeshCache::Holds(const engine::Mesh& mesh) { return Held().contains(mesh.Id()); }
 
+bool MeshCache::AddPiece(std::vector<double>& numbers, const engine::Mesh& mesh, const glm::mat4& place) {
+  if (!Holds(mesh)) return false;
+  numbers.push_back(static_cast<double>(mesh.Id()));
+  for (int column = 0; column < 4; ++column)
+    for (int row = 0; row < 4; ++row) numbers.push_back(place[column][row]);
+  return true;
+}
+
 void MeshCache::Sweep() {
   std::erase_if(Entries(), [](const auto& entry) {
     if (entry.second.used) return false;

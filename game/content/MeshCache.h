@@ -11,6 +11,9 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 class Mesh;
@@ -28,6 +31,10 @@ class MeshCache {
                                            const Make& make);
   // Whether `mesh` is one the cache holds, so that its Id names what made it.
   static bool Holds(const engine::Mesh& mesh);
+  // Appends the numbers that name `mesh` placed by `place` (its Id, the place's sixteen) to
+  // `numbers`, for the key of something made of shared meshes; false, appending nothing, when
+  // the cache does not hold the mesh.
+  static bool AddPiece(std::vector<double>& numbers, const engine::Mesh& mesh, const glm::mat4& place);
   // Drops every mesh not asked for since the last sweep.
   static void Sweep();
   static size_t Count();

@@ -35,12 +35,8 @@ std::shared_ptr<engine::Mesh> ModelBuilder::Build(const char* name) const {
   std::vector<double> numbers;
   for (auto& g : groups) {
     numbers.insert(numbers.end(), {g.colour.r, g.colour.g, g.colour.b, static_cast<double>(g.pieces.size())});
-    for (auto& [mesh, place] : g.pieces) {
-      if (!MeshCache::Holds(*mesh)) return Combined(name);
-      numbers.push_back(static_cast<double>(mesh->Id()));
-      for (int column = 0; column < 4; ++column)
-        for (int row = 0; row < 4; ++row) numbers.push_back(place[column][row]);
-    }
+    for (auto& [mesh, place] : g.pieces)
+      if (!MeshCache::AddPiece(numbers, *mesh, place)) return Combined(name);
   }
   return MeshCache::Get(std::string("Model ") + name, numbers, [&] { return Combined(name); });
 }

@@ -9,15 +9,32 @@
 #include "engine/core/Log.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/MeshCache.h"
 
 namespace game {
+
+namespace {
+
+// Pieces that are all shared meshes make a shared merge, named by the pieces and their places:
+// a block built again the same (a reload's scenery) takes the merge the load before made.
+std::shared_ptr<engine::Mesh> Merged(const std::vector<engine::CombineInstance>& pieces) {
+  auto merge = [&] { return engine::Mesh::Combine(pieces, CombineChildren::COMBINED_NAME); };
+  std::vector<double> numbers;
+  for (const auto& piece : pieces) {
+    if (!piece.mesh || !MeshCache::AddPiece(numbers, *piece.mesh, piece.transform)) return merge();
+    numbers.push_back(piece.subMesh);
+  }
+  return MeshCache::Get("Merged", numbers, merge);
+}
+
+}  // namespace
 
 void CombineChildren::Start() {
   std::vector<engine::Ref<engine::MeshRenderer>> merged;
   std::vector<MaterialPieces> materials = Collect(merged);
   std::vector<std::shared_ptr<engine::Mesh>> meshes;
   try {
-    for (const MaterialPieces& entry : materials) meshes.push_back(engine::Mesh::Combine(entry.pieces, COMBINED_NAME));
+    for (const MaterialPieces& entry : materials) meshes.push_back(Merged(entry.pieces));
   } catch (const std::exception& e) {
     engine::Log::Error("CombineChildren on '" + Name() + "' left its meshes unmerged: " + e.what(), this);
     return;

@@ -1,11 +1,13 @@
 // Merging the static meshes below an object by material: where the merged meshes go, what
-// they hold, which renderers are left alone, and a merge that fails changing nothing.
+// they hold, which renderers are left alone, a merge that fails changing nothing, and a block
+// of shared meshes built again taking the merge made before.
 #include <algorithm>
 
 #include "engine/core/EngineFixture.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/LowPolyMeshes.h"
 #include "game/objects/CombineChildren.h"
 
 namespace game {
@@ -137,6 +139,27 @@ TEST_F(CombineChildrenTest, AMergeThatFailsIsLoggedAndLeavesTheSceneryAsItWas) {
   EXPECT_FALSE(root->GetComponent<engine::MeshRenderer>());
   EXPECT_TRUE(good->Enabled());
   EXPECT_TRUE(bad->Enabled());
+}
+
+TEST_F(CombineChildrenTest, ABlockOfSharedMeshesBuiltAgainTakesTheMergeMadeBefore) {
+  auto wood = NewMaterial("Wood");
+  auto shared = [](std::shared_ptr<const engine::Mesh> mesh) { return std::const_pointer_cast<engine::Mesh>(mesh); };
+  // Each block: a shared box and a shared cylinder, or with `ownBox` a box made for it.
+  auto block = [&](bool ownBox) {
+    root = engine::GameObject::Create("Scenery");
+    root->GetTransform().SetPosition({100, 0, 0});
+    Piece("Box", {0, 0, 0}, ownBox ? engine::MeshPrimitives::Box() : shared(LowPolyMeshes::Box({1, 1, 1})), {wood});
+    Piece("Post", {0, 0, 5}, shared(LowPolyMeshes::Cylinder(0.2f, 2.0f, 6)), {wood});
+    Combine();
+    return root->GetComponent<engine::MeshFilter>()->sharedMesh;
+  };
+  auto first = block(false);
+  EXPECT_EQ(block(false), first);
+  EXPECT_EQ(first->VertexCount(), LowPolyMeshes::Box({1, 1, 1})->VertexCount() +
+                                      LowPolyMeshes::Cylinder(0.2f, 2.0f, 6)->VertexCount());
+  auto own = block(true);
+  EXPECT_NE(own, first);
+  EXPECT_NE(block(true), own) << "a piece of its own: merged anew";
 }
 
 }  // namespace
