@@ -59,6 +59,13 @@ class GameObject : public Object {
       if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) return Ref<T>(t);
     return {};
   }
+  // The first live component of type T that `accept` takes, found without making a list.
+  template <class T, class Accept>
+  T* FindComponent(Accept&& accept) const {
+    for (auto& c : components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive() && accept(*t)) return t;
+    return nullptr;
+  }
   template <class T>
   std::vector<Ref<T>> GetComponents() const {
     std::vector<Ref<T>> found;

@@ -86,12 +86,13 @@ void Hierarchy::EndDeferral() {
 }
 
 void Hierarchy::PropagateActivation(GameObject& object, bool active) {
-  std::vector<Behaviour*> own;
+  auto own = behaviourLists.Borrow();
   for (auto& c : object.components)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive()) own.push_back(b);
-  for (Behaviour* b : own) active ? Activate(*b) : Deactivate(*b);
-  auto children = object.transform->Children();
-  for (Transform* child : children) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive()) own->push_back(b);
+  for (Behaviour* b : *own) active ? Activate(*b) : Deactivate(*b);
+  auto children = transformLists.Borrow();
+  children->assign(object.transform->Children().begin(), object.transform->Children().end());
+  for (Transform* child : *children) {
     GameObject& go = child->GetGameObject();
     if (go.activeSelf && go.IsAlive()) PropagateActivation(go, active);
   }

@@ -16,6 +16,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/BehaviourList.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ListPool.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -111,6 +112,9 @@ class Hierarchy {
   std::vector<long> pendingObjects;  // ids queued for destruction
   std::vector<std::pair<long, Component*>> pendingComponents;  // owner id and component
   std::vector<Ref<Behaviour>> deferred;
+  // The snapshots an activation walks while its hooks run.
+  ListPool<Behaviour*> behaviourLists;
+  ListPool<Transform*> transformLists;
   int deferralDepth = 0;
   long nextId = 1;
 };

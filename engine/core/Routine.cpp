@@ -7,7 +7,10 @@ namespace engine {
 
 namespace {
 
-Routine::Awaiter After(RoutineState* state, std::function<bool()> over) {
+// `over` is the wait's own test, taken as it is rather than as a std::function: the frame
+// and a time fit beside it in the wait's std::function without a heap block.
+template <class Over>
+Routine::Awaiter After(RoutineState* state, Over over) {
   // Every wait lasts into the next frame at least, so a routine never spins in one frame.
   long frame = Time::FrameCount();
   return {state, [frame, over = std::move(over)] { return Time::FrameCount() > frame && over(); }};

@@ -34,8 +34,8 @@ void Collider::SetIsTrigger(bool value) {
 Ref<Rigidbody> Collider::AttachedRigidbody() const {
   if (Describe().Type == ColliderShape::Kind::Mesh) return {};
   for (Transform* t = &GetTransform(); t; t = t->Parent())
-    for (auto& body : t->GetGameObject().GetComponents<Rigidbody>())
-      if (body->IsActiveAndEnabled()) return body;
+    if (auto* body = t->GetGameObject().FindComponent<Rigidbody>([](Rigidbody& b) { return b.IsActiveAndEnabled(); }))
+      return Ref<Rigidbody>(body);
   return {};
 }
 

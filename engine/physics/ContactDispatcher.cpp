@@ -43,14 +43,16 @@ void ContactDispatcher::SendCollision(Collider& receiver, Collider& other, glm::
 void ContactDispatcher::Send(Collider& receiver, const char* hook, const std::function<void(Behaviour&)>& call) {
   PhysicsBody* body = receiver.body.Get();
   if (!body) return;
-  std::vector<GameObject*> targets{&receiver.GetGameObject()};
-  if (body->Attached && &body->Attached->GetGameObject() != targets.front())
-    targets.push_back(&body->Attached->GetGameObject());
-  std::vector<Ref<Behaviour>> receivers;
-  for (GameObject* object : targets)
-    for (auto& c : object->Components())
-      if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(behaviour);
-  for (auto& r : receivers)
+  auto lease = receivers.Borrow();
+  std::vector<Ref<Behaviour>>& list = *lease;
+  auto collect = [&list](const GameObject& object) {
+    for (auto& c : object.Components())
+      if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) list.emplace_back(behaviour);
+  };
+  collect(receiver.GetGameObject());
+  if (body->Attached && &body->Attached->GetGameObject() != &receiver.GetGameObject())
+    collect(body->Attached->GetGameObject());
+  for (auto& r : list)
     if (r && r->IsActiveAndEnabled()) Hierarchy::Guard(*r, hook, [&] { call(*r); });
 }
 

@@ -10,6 +10,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/ListPool.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/ContactTracker.h"
 
 namespace engine {
@@ -20,12 +22,16 @@ class Collider;
 class ContactDispatcher {
  public:
   // In the order of `events`; a pair one of whose colliders has gone by now is skipped.
-  static void Deliver(const std::vector<ContactEvent>& events);
+  void Deliver(const std::vector<ContactEvent>& events);
 
  private:
-  static void SendCollision(Collider& receiver, Collider& other, glm::vec3 point, glm::vec3 normal,
-                            glm::vec3 relativeVelocity);
-  static void Send(Collider& receiver, const char* hook, const std::function<void(Behaviour&)>& call);
+  void SendCollision(Collider& receiver, Collider& other, glm::vec3 point, glm::vec3 normal,
+                     glm::vec3 relativeVelocity);
+  void Send(Collider& receiver, const char* hook, const std::function<void(Behaviour&)>& call);
+
+  // The behaviours one notification goes to, a list kept between notifications so that a
+  // new contact takes nothing from the heap.
+  ListPool<Ref<Behaviour>> receivers;
 };
 
 }  // namespace engine

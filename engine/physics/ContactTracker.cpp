@@ -17,8 +17,8 @@ constexpr float TOUCH_DISTANCE = 0.01f;
 
 }  // namespace
 
-std::vector<ContactEvent> ContactTracker::Gather(const BulletWorld& world) {
-  std::vector<ContactEvent> events;
+const std::vector<ContactEvent>& ContactTracker::Gather(const BulletWorld& world) {
+  events.clear();
   now.clear();
   int count = world.ManifoldCount();
   for (int i = 0; i < count; ++i) {

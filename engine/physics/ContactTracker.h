@@ -26,8 +26,9 @@ struct ContactEvent {
 
 class ContactTracker {
  public:
-  // New pairs in the order of the manifolds.
-  std::vector<ContactEvent> Gather(const BulletWorld& world);
+  // New pairs in the order of the manifolds; the list is kept for the next step's, so it
+  // holds until then.
+  const std::vector<ContactEvent>& Gather(const BulletWorld& world);
   // Drops every pair of a collider that left the world.
   void Forget(const Collider* collider);
 
@@ -39,6 +40,7 @@ class ContactTracker {
   // a steady step allocates nothing.
   std::vector<Pair> touching;
   std::vector<Pair> now;
+  std::vector<ContactEvent> events;
 };
 
 }  // namespace engine

@@ -58,7 +58,8 @@ PhysicsWorld::PhysicsWorld()
       joints(std::make_unique<JointManager>(*bullet)),
       vehicles(std::make_unique<VehicleManager>(*bullet)),
       bodies(std::make_unique<BodyManager>(*bullet, *joints, *vehicles)),
-      contacts(std::make_unique<ContactTracker>()) {}
+      contacts(std::make_unique<ContactTracker>()),
+      dispatcher(std::make_unique<ContactDispatcher>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
   contacts.reset();
@@ -81,7 +82,7 @@ void PhysicsWorld::FixedStep(float seconds) {
   bodies->RememberPoses();
   bullet->Step(seconds);
   bodies->WriteBack();
-  ContactDispatcher::Deliver(contacts->Gather(*bullet));
+  dispatcher->Deliver(contacts->Gather(*bullet));
   simulatedTime += seconds;
 }
 

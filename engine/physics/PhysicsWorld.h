@@ -30,6 +30,7 @@ namespace engine {
 class BodyManager;
 class BulletWorld;
 class Collider;
+class ContactDispatcher;
 class ContactTracker;
 class HingeJoint;
 class JointManager;
@@ -100,6 +101,7 @@ class PhysicsWorld : public EngineSystem {
   std::unique_ptr<VehicleManager> vehicles;
   std::unique_ptr<BodyManager> bodies;
   std::unique_ptr<ContactTracker> contacts;
+  std::unique_ptr<ContactDispatcher> dispatcher;
   // Game time the simulation has reached, seconds; realigned at the end of every frame.
   double simulatedTime = 0.0;
   bool clockSet = false;

@@ -14,22 +14,17 @@ namespace engine {
 
 namespace {
 
-// The element that handles a press on `hit`: the nearest enabled selectable at or above it.
-Ref<Selectable> HandlerOf(const Ref<GameObject>& hit) {
+// The nearest enabled component of type T at or above `hit`: the element that handles a
+// press on it, the scroll view a press on it may drag.
+template <class T>
+Ref<T> NearestEnabled(const Ref<GameObject>& hit) {
   if (!hit) return {};
   for (Transform* t = &hit->GetTransform(); t; t = t->Parent())
-    for (auto& s : t->GetGameObject().GetComponents<Selectable>())
-      if (s->Enabled()) return s;
+    if (T* found = t->GetGameObject().FindComponent<T>([](T& c) { return c.Enabled(); })) return Ref<T>(found);
   return {};
 }
 
-Ref<ScrollRect> ScrollOf(const Ref<GameObject>& hit) {
-  if (!hit) return {};
-  for (Transform* t = &hit->GetTransform(); t; t = t->Parent())
-    for (auto& s : t->GetGameObject().GetComponents<ScrollRect>())
-      if (s->Enabled()) return s;
-  return {};
-}
+Ref<Selectable> HandlerOf(const Ref<GameObject>& hit) { return NearestEnabled<Selectable>(hit); }
 
 }  // namespace
 
@@ -90,7 +85,7 @@ void EventSystem::PointerDown(glm::vec2 position, const Ref<GameObject>& hit) {
   dragging = false;
   pressPosition = lastPosition = position;
   Ref<Selectable> target = HandlerOf(hit);
-  dragScroll = ScrollOf(hit);
+  dragScroll = NearestEnabled<ScrollRect>(hit);
   if (auto field = focused.GetIfAlive(); field && target != field) Unfocus(*field);
   pressed = target;
   auto s = pressed.GetIfAlive();
