@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/SnapshotList.h"
 
 namespace engine {
 
@@ -19,20 +20,21 @@ class Event {
   using Listener = std::function<void(Args...)>;
 
   ListenerId Add(Listener listener) {
-    listeners.push_back({++lastId, std::move(listener)});
+    listeners.Edit([&](std::vector<Entry>& list) { list.push_back({++lastId, std::move(listener)}); });
     return lastId;
   }
   void Remove(ListenerId id) {
-    std::erase_if(listeners, [id](const Entry& e) { return e.id == id; });
+    listeners.Edit([id](std::vector<Entry>& list) { std::erase_if(list, [id](const Entry& e) { return e.id == id; }); });
   }
-  void RemoveAll() { listeners.clear(); }
-  int Count() const { return static_cast<int>(listeners.size()); }
+  void RemoveAll() { listeners = {}; }
+  int Count() const { return static_cast<int>(listeners.Items().size()); }
 
   // Listeners added or removed while invoking take effect from the next call. An exception
   // escaping one listener is logged and the next listener still runs.
   void Invoke(Args... args) const {
-    auto snapshot = listeners;
-    for (auto& entry : snapshot) {
+    auto snapshot = listeners.Read();
+    if (!snapshot) return;
+    for (auto& entry : *snapshot) {
       try {
         entry.fn(args...);
       } catch (const std::exception& e) {
@@ -46,7 +48,7 @@ class Event {
     ListenerId id;
     Listener fn;
   };
-  std::vector<Entry> listeners;
+  SnapshotList<Entry> listeners;
   ListenerId lastId = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Hierarchy.h"
 #include "engine/core/Log.h"
+#include "engine/core/SnapshotList.h"
 
 namespace engine {
 
@@ -23,8 +24,10 @@ class UiEvent {
   UiEvent() = default;
   // A copied element keeps the scene's listeners; run-time ones belong to the original.
   UiEvent(const UiEvent& other) : lastId(other.lastId) {
-    for (auto& entry : other.entries)
-      if (entry.persistent) entries.push_back(entry);
+    entries.Edit([&other](std::vector<Entry>& list) {
+      for (auto& entry : other.entries.Items())
+        if (entry.persistent) list.push_back(entry);
+    });
   }
   UiEvent& operator=(const UiEvent&) = delete;
 
@@ -34,10 +37,12 @@ class UiEvent {
   ListenerId AddPersistent(Listener listener) { return Push(std::move(listener), true); }
   // Removes a run-time listener; scene listeners cannot be removed by id.
   void Remove(ListenerId id) {
-    std::erase_if(entries, [id](const Entry& e) { return e.id == id && !e.persistent; });
+    entries.Edit([id](std::vector<Entry>& list) {
+      std::erase_if(list, [id](const Entry& e) { return e.id == id && !e.persistent; });
+    });
   }
   void RemoveAllListeners() {
-    std::erase_if(entries, [](const Entry& e) { return !e.persistent; });
+    entries.Edit([](std::vector<Entry>& list) { std::erase_if(list, [](const Entry& e) { return !e.persistent; }); });
   }
   // Run-time listeners only.
   int Count() const { return CountOf(false); }
@@ -57,17 +62,19 @@ class UiEvent {
   };
 
   ListenerId Push(Listener listener, bool persistent) {
-    entries.push_back({++lastId, persistent, std::move(listener)});
+    entries.Edit([&](std::vector<Entry>& list) { list.push_back({++lastId, persistent, std::move(listener)}); });
     return lastId;
   }
   int CountOf(bool persistent) const {
-    return static_cast<int>(std::count_if(entries.begin(), entries.end(),
+    const auto& list = entries.Items();
+    return static_cast<int>(std::count_if(list.begin(), list.end(),
                                           [persistent](const Entry& e) { return e.persistent == persistent; }));
   }
   void Run(const Object* source, const char* hook, Args... args) const {
-    auto snapshot = entries;
+    auto snapshot = entries.Read();
+    if (!snapshot) return;
     for (bool persistent : {true, false})
-      for (auto& entry : snapshot)
+      for (auto& entry : *snapshot)
         if (entry.persistent == persistent) Call(entry, source, hook, args...);
   }
   static void Call(const Entry& entry, const Object* source, const char* hook, Args... args) {
@@ -86,7 +93,7 @@ class UiEvent {
       Log::Error(std::string("Exception in ") + hook + " listener: " + what);
   }
 
-  std::vector<Entry> entries;
+  SnapshotList<Entry> entries;
   ListenerId lastId = 0;
 };
 
