@@ -1,6 +1,7 @@
 #include "game/services/SoundService.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
@@ -48,13 +49,22 @@ void SoundService::Awake() {
   // Silent until the stored switches are read, and nothing to make when nothing listens.
   audio.SetBusMuted(engine::AudioBus::Music, true);
   audio.SetBusMuted(engine::AudioBus::Effects, true);
-  MakeSounds();
+  // A run that starts with its output (a file, whose samples are frame-exact) has its sounds
+  // from the first frame.
+  if (audio.HasOutput()) TakeSounds(std::make_unique<GameSounds>());
 }
 
-void SoundService::MakeSounds() {
+void SoundService::FollowOutput() {
+  if (sounds || !Audio().HasOutput()) return;
+  // A device comes in a few frames after the start: its sounds, a tenth of a second of
+  // synthesis, are made on a thread of their own rather than in one frame.
+  if (!making.valid()) making = std::async(std::launch::async, [] { return std::make_unique<GameSounds>(); });
+  if (making.wait_for(std::chrono::seconds(0)) == std::future_status::ready) TakeSounds(making.get());
+}
+
+void SoundService::TakeSounds(std::unique_ptr<GameSounds> made) {
   auto& audio = Audio();
-  if (sounds || !audio.HasOutput()) return;
-  sounds = std::make_unique<GameSounds>();
+  sounds = std::move(made);
   engineNote = audio.Play(sounds->EngineNote(), {.Volume = 0.0f, .Loop = true});
   tyres = audio.Play(sounds->Tyres(), {.Volume = 0.0f, .Loop = true});
 }
@@ -66,7 +76,7 @@ void SoundService::OnEnable() {
 void SoundService::OnDisable() { engine::Button::AnyClicked().Remove(tapListener); }
 
 void SoundService::Update() {
-  MakeSounds();
+  FollowOutput();
   if (!sounds || !Progress::HasInstance()) return;
   FollowSwitches();
   FollowMusic();

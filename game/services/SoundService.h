@@ -2,10 +2,11 @@
 // the engine note and the tyres on the player's car, the music loop that suits the moment
 // (the menu's until an attempt starts, then the drive's) and the progress's music and sound
 // switches. Made with the start scene, it survives every load; without it, as in tests
-// that build a scene alone, events make no sound. A sound device opens while the game starts,
-// so the sounds are made when it is there, the first frame or later.
+// that build a scene alone, events make no sound. A sound device opens while the game starts
+// and comes in a few frames later; its sounds are made then, off the frame.
 #pragma once
 
+#include <future>
 #include <memory>
 
 #include "engine/audio/VoiceId.h"
@@ -36,13 +37,16 @@ class SoundService : public Singletone<SoundService> {
   void Update() override;
 
  private:
-  // The sounds and the car's two loops, once the run has an output to play them through.
-  void MakeSounds();
+  // The sounds of an output that came in after the start, once they are made.
+  void FollowOutput();
+  // The sounds, and the car's two loops started on them.
+  void TakeSounds(std::unique_ptr<GameSounds> made);
   void FollowSwitches() const;
   void FollowMusic() const;
   void FollowCar() const;
 
   std::unique_ptr<GameSounds> sounds;  // none while the run has no sound output
+  std::future<std::unique_ptr<GameSounds>> making;  // the sounds of a late output, being made
   engine::VoiceId engineNote, tyres;   // loops that run for the service's life, silent when idle
   engine::ListenerId tapListener = 0;
 };

@@ -3,7 +3,9 @@
 // the effects turn the music off in the stored progress, as a player would.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "ScenarioRun.h"
 #include "tests/support/SoundAnalysis.h"
@@ -141,6 +143,22 @@ TEST(SoundScenarioTest, TheSwitchesSilenceTheMusicAndTheEffectsApart) {
         std::abs(all.Left[i] - music.Left[i] - effects.Left[i]) > 3.0f / 32768)
       ++apart;
   EXPECT_EQ(apart, 0);
+}
+
+// SDL's disk driver is a device that plays into a file at the speakers' pace: it opens while
+// the game starts, and the menu's music, made once it is there, plays through it.
+TEST(SoundScenarioTest, ADeviceThatOpensAfterTheStartPlaysTheMenusMusic) {
+  ScenarioRun run;
+  auto raw = run.Folder() / "device.raw";
+  auto result = run.RunInWindow("Menu.script", {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw.string()}});
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  EXPECT_NE(result.errors.find("Sound on disk"), std::string::npos) << result.errors;
+  std::ifstream in(raw, std::ios::binary);
+  std::vector<float> stereo;  // what the device took, as the mixer wrote it: float pairs
+  float sample = 0.0f;
+  while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) stereo.push_back(sample);
+  ASSERT_GT(stereo.size(), static_cast<size_t>(RATE / 2)) << "the device played for the run's second and more";
+  EXPECT_GT(support::Rms(stereo, 0, static_cast<int>(stereo.size())), 0.01);
 }
 
 TEST(SoundScenarioTest, WithoutASoundDeviceTheGamePlaysAndSaysSo) {
