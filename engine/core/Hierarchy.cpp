@@ -100,6 +100,7 @@ void Hierarchy::PropagateActivation(GameObject& object, bool active) {
 
 void Hierarchy::SetActive(GameObject& object, bool value) {
   if (object.activeSelf == value) return;
+  ++activityVersion;
   bool before = object.ActiveInHierarchy();
   object.activeSelf = value;
   if (object.ActiveInHierarchy() != before && object.IsAlive()) PropagateActivation(object, !before);
@@ -107,6 +108,7 @@ void Hierarchy::SetActive(GameObject& object, bool value) {
 
 void Hierarchy::SetEnabled(Behaviour& b, bool value) {
   if (b.enabled == value) return;
+  ++activityVersion;
   b.enabled = value;
   if (!b.awoken || !b.IsAlive() || !b.GetGameObject().ActiveInHierarchy()) return;
   if (value && !b.enableCalled) {
@@ -143,6 +145,15 @@ void Hierarchy::Reparent(Transform& child, Transform* parent, bool keepWorldPose
     child.localScale = scale / parentScale;
   }
   if (object.ActiveInHierarchy() != wasActive) PropagateActivation(object, !wasActive);
+}
+
+void Hierarchy::SetSiblingIndex(Transform& child, int index) {
+  if (!child.parent) return;
+  auto& list = child.parent->children;
+  std::erase(list, &child);
+  index = std::clamp(index, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + index, &child);
+  ++structureVersion;
 }
 
 void Hierarchy::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) const {

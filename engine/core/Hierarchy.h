@@ -33,6 +33,7 @@ class Hierarchy {
   GameObject& CreateObject(const std::string& name, Scene& scene);
   void OnComponentAdded(GameObject& object, Component& component);
   void Reparent(Transform& child, Transform* parent, bool keepWorldPose);
+  void SetSiblingIndex(Transform& child, int index);
   void SetActive(GameObject& object, bool value);
   void SetEnabled(Behaviour& behaviour, bool value);
 
@@ -52,9 +53,11 @@ class Hierarchy {
   void BeginDeferral();
   void EndDeferral();
 
-  // Rises whenever a component or an object comes or goes or an object changes parent: what
-  // was found by walking the tree holds while it stays the same.
+  // Rises whenever a component or an object comes or goes, an object changes parent or its
+  // place among its siblings: what was found by walking the tree holds while it stays the same.
   uint64_t StructureVersion() const { return structureVersion; }
+  // Rises whenever an object's own active flag or a behaviour's enabled flag changes.
+  uint64_t ActivityVersion() const { return activityVersion; }
 
   // The behaviours a pass of the frame loop visits, in creation order; destroyed ones leave at
   // the destruction step.
@@ -109,6 +112,7 @@ class Hierarchy {
   std::array<BehaviourList, 5> passes;  // by BehaviourPass
   uint64_t nextCreationPlace = 1;
   uint64_t structureVersion = 0;
+  uint64_t activityVersion = 0;
   std::vector<long> pendingObjects;  // ids queued for destruction
   std::vector<std::pair<long, Component*>> pendingComponents;  // owner id and component
   std::vector<Ref<Behaviour>> deferred;

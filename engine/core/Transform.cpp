@@ -120,13 +120,7 @@ int Transform::GetSiblingIndex() const {
   return static_cast<int>(it - parent->children.begin());
 }
 
-void Transform::SetSiblingIndex(int index) {
-  if (!parent) return;
-  auto& list = parent->children;
-  std::erase(list, this);
-  index = std::clamp(index, 0, static_cast<int>(list.size()));
-  list.insert(list.begin() + index, this);
-}
+void Transform::SetSiblingIndex(int index) { Hierarchy::Current().SetSiblingIndex(*this, index); }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 

@@ -81,6 +81,8 @@ class Transform : public Component {
   static uint64_t Clock() { return clock; }
   // Whether this transform or one above it changed after time `stamp` of the clock.
   bool ChangedSince(uint64_t stamp) const;
+  // Whether this transform itself changed after time `stamp`, whatever those above it did.
+  bool ChangedItselfSince(uint64_t stamp) const { return changed > stamp; }
 
  private:
   friend class Hierarchy;

@@ -46,8 +46,7 @@ const UiDrawList& Canvas::GetDrawList() {
   glm::vec2 screen = Input::ScreenSize();
   // A build that fills the atlas resets it, which moves every glyph: build once more.
   for (int attempt = 0; attempt < 2; ++attempt) {
-    auto& nodes = ui.ScratchNodes();
-    CanvasLayout::Build(*this, nodes);
+    const auto& nodes = Layout();
     uint64_t generation = ui.Atlas().Generation();
     uint64_t signature = CanvasRenderer::Signature(nodes, screen, generation);
     if (signature == builtSignature) break;

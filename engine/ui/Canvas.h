@@ -13,6 +13,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TreeFinding.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -42,6 +43,8 @@ class Canvas : public Behaviour {
   // something that shows changed; glyphs it needs are added to the atlas, so read the atlas
   // after the frame's draw lists.
   const UiDrawList& GetDrawList();
+  // Its elements as laid out now (CanvasLayout); good until the next call.
+  const std::vector<UiNode>& Layout() { return layout.Nodes(*this); }
 
   // Lays out every canvas now (layout groups, sliders), as the next draw would.
   static void ForceUpdateCanvases();
@@ -59,6 +62,7 @@ class Canvas : public Behaviour {
   mutable TreeFinding<bool> nested;  // a canvas is above it
   int sortOrder = 0;
   glm::vec2 referenceResolution = REFERENCE_RESOLUTION;
+  CanvasLayout layout;
   UiDrawList drawList;
   uint64_t builtSignature = 0;  // of what the draw list shows; 0 = never built
 };

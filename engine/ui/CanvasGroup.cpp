@@ -5,6 +5,6 @@
 
 namespace engine {
 
-void CanvasGroup::SetAlpha(float value) { alpha = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float value) { LayoutClock::Set(alpha, std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f)); }
 
 }  // namespace engine

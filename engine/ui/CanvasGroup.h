@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/LayoutClock.h"
 #include "engine/ui/UiKind.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class CanvasGroup : public Behaviour {
   void SetInteractable(bool value) { interactable = value; }
   // False: graphics below take no presses and do not count as pointer-over-UI.
   bool BlocksRaycasts() const { return blocksRaycasts; }
-  void SetBlocksRaycasts(bool value) { blocksRaycasts = value; }
+  void SetBlocksRaycasts(bool value) { LayoutClock::Set(blocksRaycasts, value); }
 
  private:
   float alpha = 1.0f;

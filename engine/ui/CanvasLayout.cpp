@@ -1,10 +1,13 @@
 #include "engine/ui/CanvasLayout.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Hierarchy.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutClock.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiKind.h"
@@ -78,10 +81,31 @@ void Walk(GameObject& object, const Context& parent, std::vector<UiNode>& nodes,
 
 }  // namespace
 
-void CanvasLayout::Build(Canvas& canvas, std::vector<UiNode>& nodes) {
+const std::vector<UiNode>& CanvasLayout::Nodes(Canvas& canvas) {
+  Inputs now = InputsOf(canvas);
+  if (StillHolds(now)) return nodes;
+  built = false;
+  seen = now;
+  transformStamp = Transform::Clock();
   nodes.clear();
-  Context root{{UiRect{{0.0f, 0.0f}, Input::ScreenSize()}, glm::vec2(canvas.ScaleFactor())}, std::nullopt, 1.0f, true};
+  Context root{{UiRect{{0.0f, 0.0f}, now.screen}, glm::vec2(now.scale)}, std::nullopt, 1.0f, true};
   Walk(canvas.GetGameObject(), root, nodes, true);
+  built = true;
+  return nodes;
+}
+
+CanvasLayout::Inputs CanvasLayout::InputsOf(const Canvas& canvas) {
+  const Hierarchy& hierarchy = Hierarchy::Current();
+  return {hierarchy.StructureVersion(), hierarchy.ActivityVersion(), LayoutClock::Now(), Input::ScreenSize(),
+          canvas.ScaleFactor()};
+}
+
+bool CanvasLayout::StillHolds(const Inputs& now) const {
+  // The structure is the same, so every node's object is still there to ask.
+  if (!built || now != seen) return false;
+  for (const UiNode& n : nodes)
+    if (n.object->GetTransform().ChangedItselfSince(transformStamp)) return false;
+  return true;
 }
 
 const UiNode* CanvasLayout::HitTest(const std::vector<UiNode>& nodes, glm::vec2 point) {

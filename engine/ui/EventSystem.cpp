@@ -37,14 +37,10 @@ bool EventSystem::IsPointerOverGameObject(int fingerId) const {
 }
 
 Ref<GameObject> EventSystem::RaycastAt(glm::vec2 screenPoint) const {
-  auto& ui = UiSystem::Current();
-  const auto& canvases = ui.RootCanvasesNow();
-  auto& nodes = ui.ScratchNodes();
+  const auto& canvases = UiSystem::Current().RootCanvasesNow();
   // The last canvas drawn is on top.
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    CanvasLayout::Build(**it, nodes);
-    if (const UiNode* hit = CanvasLayout::HitTest(nodes, screenPoint)) return Ref<GameObject>(hit->object);
-  }
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+    if (const UiNode* hit = CanvasLayout::HitTest((*it)->Layout(), screenPoint)) return Ref<GameObject>(hit->object);
   return {};
 }
 

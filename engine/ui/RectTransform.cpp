@@ -29,27 +29,28 @@ Ref<RectTransform> RectTransform::Create(const std::string& name, Transform* par
 }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
-  anchorMin = min;
-  anchorMax = max;
+  SetAnchorMin(min);
+  SetAnchorMax(max);
 }
 
 glm::vec2 RectTransform::AnchoredPosition() const { return glm::vec2(GetTransform().LocalPosition()); }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 value) {
   auto& t = GetTransform();
-  t.SetLocalPosition({value.x, value.y, t.LocalPosition().z});
+  // Placed where it is already (a layout group's every pass), it does not count as moved.
+  if (glm::vec2(t.LocalPosition()) != value) t.SetLocalPosition({value.x, value.y, t.LocalPosition().z});
 }
 
 void RectTransform::FillParent() {
   SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  sizeDelta = glm::vec2(0.0f);
+  SetSizeDelta(glm::vec2(0.0f));
   SetAnchoredPosition(glm::vec2(0.0f));
 }
 
 void RectTransform::Place(glm::vec2 anchor, glm::vec2 size) {
   SetAnchors(anchor, anchor);
-  pivot = anchor;
-  sizeDelta = size;
+  SetPivot(anchor);
+  SetSizeDelta(size);
   SetAnchoredPosition(glm::vec2(0.0f));
 }
 

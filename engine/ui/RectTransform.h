@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/LayoutClock.h"
 #include "engine/ui/UiKind.h"
 #include "engine/ui/UiRect.h"
 
@@ -27,14 +28,14 @@ class RectTransform : public Component {
 
   glm::vec2 AnchorMin() const { return anchorMin; }
   glm::vec2 AnchorMax() const { return anchorMax; }
-  void SetAnchorMin(glm::vec2 value) { anchorMin = value; }
-  void SetAnchorMax(glm::vec2 value) { anchorMax = value; }
+  void SetAnchorMin(glm::vec2 value) { LayoutClock::Set(anchorMin, value); }
+  void SetAnchorMax(glm::vec2 value) { LayoutClock::Set(anchorMax, value); }
   void SetAnchors(glm::vec2 min, glm::vec2 max);
   glm::vec2 Pivot() const { return pivot; }
-  void SetPivot(glm::vec2 value) { pivot = value; }
+  void SetPivot(glm::vec2 value) { LayoutClock::Set(pivot, value); }
   // Size beyond the anchors' span, reference units: the size itself when both anchors meet.
   glm::vec2 SizeDelta() const { return sizeDelta; }
-  void SetSizeDelta(glm::vec2 value) { sizeDelta = value; }
+  void SetSizeDelta(glm::vec2 value) { LayoutClock::Set(sizeDelta, value); }
   // The pivot's offset from the anchors' reference point, reference units.
   glm::vec2 AnchoredPosition() const;
   void SetAnchoredPosition(glm::vec2 value);

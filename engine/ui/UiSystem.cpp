@@ -68,7 +68,7 @@ void UiSystem::RefreshTints() {
 
 void UiSystem::LayOutAll() {
   for (int pass = 0; pass < FORCED_LAYOUT_PASSES; ++pass)
-    for (auto& canvas : RootCanvases()) CanvasLayout::Build(*canvas, scratch);
+    for (auto& canvas : RootCanvases()) canvas->Layout();
 }
 
 }  // namespace engine

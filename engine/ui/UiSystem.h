@@ -9,7 +9,6 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/CanvasLayout.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -50,8 +49,6 @@ class UiSystem : public EngineSystem {
   void RefreshTints();
   // Runs every root canvas's layout pass.
   void LayOutAll();
-  // Room for one layout pass's nodes, kept to spare allocations; valid until the next pass.
-  std::vector<UiNode>& ScratchNodes() { return scratch; }
 
  private:
   std::unique_ptr<TextureAtlas> atlas;
@@ -59,7 +56,6 @@ class UiSystem : public EngineSystem {
   EventSystem events;
   std::vector<Ref<Canvas>> canvases;  // in order of enabling
   std::vector<Ref<Selectable>> selectables;
-  std::vector<UiNode> scratch;
   std::vector<Canvas*> roots;
 };
 

@@ -7,10 +7,10 @@
 namespace engine {
 
 void VerticalLayoutGroup::SetPadding(float left, float right, float top, float bottom) {
-  padLeft = left;
-  padRight = right;
-  padTop = top;
-  padBottom = bottom;
+  LayoutClock::Set(padLeft, left);
+  LayoutClock::Set(padRight, right);
+  LayoutClock::Set(padTop, top);
+  LayoutClock::Set(padBottom, bottom);
 }
 
 void VerticalLayoutGroup::ApplyLayout() { ApplyLayout(RectTransform::FrameOf(GetTransform().Parent())); }

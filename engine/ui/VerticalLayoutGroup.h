@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutClock.h"
 #include "engine/ui/UiKind.h"
 
 namespace engine {
@@ -14,14 +15,14 @@ class VerticalLayoutGroup : public Behaviour {
   VerticalLayoutGroup() { AddKindMarks(UiKind::LAYOUT_GROUP); }
   // Reference units between two children.
   float Spacing() const { return spacing; }
-  void SetSpacing(float value) { spacing = value; }
+  void SetSpacing(float value) { LayoutClock::Set(spacing, value); }
   void SetPadding(float left, float right, float top, float bottom);
   // Children take the full width inside the padding.
   bool ControlChildWidth() const { return controlChildWidth; }
-  void SetControlChildWidth(bool value) { controlChildWidth = value; }
+  void SetControlChildWidth(bool value) { LayoutClock::Set(controlChildWidth, value); }
   // The element's height becomes what its children need.
   bool FitHeight() const { return fitHeight; }
-  void SetFitHeight(bool value) { fitHeight = value; }
+  void SetFitHeight(bool value) { LayoutClock::Set(fitHeight, value); }
 
   // Places the children now.
   void ApplyLayout();
