@@ -23,7 +23,12 @@ glm::vec3 Transform::Position() const {
 }
 
 glm::quat Transform::Rotation() const {
-  return parent ? glm::normalize(parent->Rotation() * localRotation) : localRotation;
+  if (!parent) return localRotation;
+  if (worldRotationAt == 0 || ChangedSince(worldRotationAt)) {
+    worldRotation = glm::normalize(parent->Rotation() * localRotation);
+    worldRotationAt = clock;
+  }
+  return worldRotation;
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -67,7 +72,11 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-  return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+  if (worldMatrixAt == 0 || ChangedSince(worldMatrixAt)) {
+    worldMatrix = parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    worldMatrixAt = clock;
+  }
+  return worldMatrix;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }

@@ -95,6 +95,12 @@ class Transform : public Component {
   Transform* parent = nullptr;         // nullptr for a root
   std::vector<Transform*> children;    // in sibling order; owned by the hierarchy
   uint64_t changed = 0;                // the clock at its last change
+  // The world matrix and rotation as last worked out, and the clock then (0: not yet); they
+  // hold while ChangedSince says nothing above changed, and are worked out again after.
+  mutable glm::mat4 worldMatrix{1.0f};
+  mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable uint64_t worldMatrixAt = 0;
+  mutable uint64_t worldRotationAt = 0;
   static inline uint64_t clock = 0;
 };
 
