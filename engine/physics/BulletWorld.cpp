@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/StepListener.h"
 
 namespace engine {
 
 namespace {
+
+// At the library's load, before any of Bullet's allocations: a block goes back to the
+// allocator that made it.
+[[maybe_unused]] const bool bulletAllocatorInstalled = (BulletAllocator::Install(), true);
 
 // The fewest that keep the hitch and the cargo as the game is tuned: at 10 the autopilot no
 // longer gets past a rising wall, at 12 the level table loses up to 6 s, at 15 it holds
