@@ -19,6 +19,13 @@ std::string NoSound(const std::string& why) { return "No sound device (" + why +
 }  // namespace
 
 OpenedOutput SdlAudioDevice::Open(Mixer& mixer) {
+#ifndef __EMSCRIPTEN__
+  // Open runs on a thread SDL did not make; what SDL keeps for such a thread (its error text
+  // among it) is freed only when asked, after the text has gone into what Open gives back.
+  struct ThreadStorage {
+    ~ThreadStorage() { SDL_TLSCleanup(); }
+  } threadStorage;
+#endif
   if (!SdlSubsystems::Init(SDL_INIT_AUDIO)) return NoSound(SDL_GetError());
   // SDL's dummy driver opens and plays into nothing: that is no device to the player.
   if (const char* driver = SDL_GetCurrentAudioDriver(); !driver || std::string(driver) == "dummy") {
